@@ -1,0 +1,44 @@
+# Shared build settings: one static library per source folder, tests with their own main.
+
+function(qd_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(QD_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# qd_library(NAME src1.cpp ... [LIBS lib1 ...])
+function(qd_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  qd_warnings(${name})
+endfunction()
+
+# qd_test(NAME src1.cpp ... [LIBS lib1 ...] [TIMEOUT seconds])
+# Each test binary links the shared test main, which creates a QApplication only when tests run.
+function(qd_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE qd_testmain ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE QD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             QD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  qd_warnings(${name})
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               TIMEOUT ${ARG_TIMEOUT}
+    DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# qd_benchmark(NAME src1.cpp ... [LIBS lib1 ...]): not registered with CTest.
+function(qd_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE QD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  qd_warnings(${name})
+endfunction()

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace dbf {
+
+// Code page 850, our own table. Characters it lacks are written as '?'.
+QByteArray toCp850(const QString& s);
+QString fromCp850(const QByteArray& b);
+
+} // namespace dbf

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "platform/value/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace dbf {
+
+enum class FieldType : char { Character = 'C', Numeric = 'N', Logical = 'L', Date = 'D', Memo = 'M' };
+
+struct Field {
+    QString name; // at most ten characters; compared without regard to case
+    FieldType type = FieldType::Character;
+    int width = 0; // C 1..254, N 1..20, L 1, D 8, M 10
+    int decimals = 0;
+};
+using Layout = std::vector<Field>;
+
+// A fault of a table file or of its use; the message is Spanish and names the
+// file and the fault ("Tabla /ruta/alumnos.dbf: el campo XYZ no existe").
+class Error : public std::runtime_error {
+public:
+    Error(const QString& file, const QString& fault);
+    QString file() const { return file_; }
+    QString fault() const { return fault_; }
+    QString message() const;
+
+private:
+    QString file_, fault_;
+};
+
+enum class OpenMode { Default, Shared, Exclusive };
+
+// A condition on the current record (and on anything else it captures).
+using Predicate = std::function<bool()>;
+// A key of the current record, for temporary indexes.
+using KeyFunction = std::function<QString()>;
+
+// One open DBF table (with its DBT memo file) in xBase terms: records in the
+// order they were appended, one current record, a phantom record past the end
+// whose fields read empty, deleted records hidden from every walk but counted
+// by recCount(). Every write goes straight to the file.
+class Table {
+public:
+    // Writes an empty table (and its memo file when the layout has memo
+    // fields), replacing any file of that name.
+    static void create(const QString& path, const Layout& layout);
+    // Opens a table file; the alias defaults to the file's base name in lower case.
+    static std::unique_ptr<Table> open(const QString& path, const QString& alias = {},
+                                       OpenMode mode = OpenMode::Default);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    QString alias() const;
+    QString path() const;
+    const Layout& layout() const;
+    int fieldCount() const;
+    // 1-based position of a field, 0 when the layout lacks it.
+    int fieldPos(const QString& name) const;
+
+    // Navigation. goTop/skip land on visible records only (and the filter,
+    // and the temporary index order, when set).
+    void goTop();
+    void goBottom();
+    void skip(int n = 1);
+    void goTo(int recNo); // any record number; past the end gives the phantom record
+    bool eof() const;
+    bool bof() const;
+    int recNo() const;         // recCount() + 1 at the end
+    int recCount() const;      // every record, deleted ones included
+    int visibleCount();        // walks the visible records; leaves the position as it was
+
+    // From the first record in the current order, the first record that
+    // satisfies the condition; the table stays there, or at the end when none does.
+    bool locate(const Predicate& condition);
+    // Goes on from the record after the current one.
+    bool continueLocate();
+    bool found() const;
+
+    // Fields of the current record. Character fields keep their trailing
+    // blanks; at the end every field reads the empty value of its type.
+    // An unknown field name or position throws Error.
+    value::Value get(const QString& field) const;
+    value::Value get(int pos) const;
+    QString text(const QString& field) const;    // trailing blanks removed
+    double number(const QString& field) const;
+    int integer(const QString& field) const;
+    bool logical(const QString& field) const;
+    QDate date(const QString& field) const;
+
+    // Assigns a field of the current record and writes the record at once.
+    // A text longer than the field is cut; a number that does not fit, a value
+    // of the wrong type, or an assignment at the end throws Error.
+    void set(const QString& field, const value::Value& v);
+    void set(int pos, const value::Value& v);
+
+    // Appends a blank record, which becomes current. Holds the table lock
+    // while it writes, so appends of two processes never interleave.
+    void append();
+    void deleteRecord();
+    void recall();
+    bool deleted() const;
+
+    // Non-blocking locks (the retry question is the caller's). A record lock
+    // is on the current record; the table lock covers every record.
+    bool tryLockRecord();
+    bool tryLockTable();
+    void unlock(); // releases every lock of this table
+
+    // Runs the action on every visible record from the first to the last.
+    void forEach(const std::function<void()>& action);
+
+    // A filter: only records that satisfy it are visible.
+    void setFilter(const Predicate& condition);
+    void clearFilter();
+
+    // Writes the visible records, sorted ascending (stably) on the fields
+    // named, into a new table file of the same layout.
+    void sortTo(const QString& path, const QStringList& fields);
+    // Appends every visible record of another table file, matching fields by
+    // name; fields the other file lacks stay empty. Returns the count appended.
+    int appendFrom(const QString& path);
+
+    // A temporary order: the visible records that satisfy the condition,
+    // ordered by key (stably); becomes the table's order until cleared.
+    void setTempIndex(const KeyFunction& key, const Predicate& condition = {});
+    void clearTempIndex();
+
+    // Re-reads the header, so that records appended by another process show.
+    void refresh();
+
+private:
+    struct Impl;
+    explicit Table(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d_;
+};
+
+// The work areas: every open table by alias, the selected one, and the
+// program-wide exact-comparison setting (off at start).
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    Table& open(const QString& path, const QString& alias = {}, OpenMode mode = OpenMode::Default);
+    Table& table(const QString& alias); // throws Error for an alias not open
+    Table* find(const QString& alias);
+    void close(const QString& alias);
+    void closeAll();
+    void select(const QString& alias);
+    Table& selected();
+    QString selectedAlias() const;
+
+    bool exact() const { return exact_; }
+    void setExact(bool on) { exact_ = on; }
+
+private:
+    std::vector<std::unique_ptr<Table>> tables_;
+    QString selected_;
+    bool exact_ = false;
+};
+
+} // namespace dbf

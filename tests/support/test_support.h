@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+class QWidget;
+
+namespace testsupport {
+
+// Folder of the source tree's test fixtures.
+QString fixturesDir();
+
+// Types any text, ñ and accents included, into a widget as key events
+// (QTest::keyClicks aborts on characters outside ASCII).
+void typeText(QWidget* w, const QString& text);
+
+// Saves a PNG of the widget into the folder named by QD_SCREENSHOTS, when set.
+// Returns the path written, or an empty text.
+QString saveScreenshot(QWidget* w, const QString& name);
+
+// Runs /usr/bin/python3 with a script; returns its standard output.
+// Fails the current test when the script exits with an error.
+QString runPython(const QString& script, const QStringList& args = {});
+
+} // namespace testsupport
