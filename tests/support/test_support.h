@@ -18,6 +18,9 @@ void typeText(QWidget* w, const QString& text);
 // Returns the path written, or an empty text.
 QString saveScreenshot(QWidget* w, const QString& name);
 
+// Writes a short mono 16-bit wave file of a tone.
+void writeWaveFile(const QString& path, int milliseconds);
+
 // Runs /usr/bin/python3 with a script; returns its standard output.
 // Fails the current test when the script exits with an error.
 QString runPython(const QString& script, const QStringList& args = {});
