@@ -3,7 +3,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 class QWidget;
+
+// GoogleTest shows QStrings in messages as their text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testsupport {
 

@@ -1,6 +1,7 @@
 #include "platform/os/desktop.h"
 
 #include "support/fake_desktop.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "platform/os/paths.h"
 
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
