@@ -2,7 +2,6 @@
 
 #include "platform/os/desktop.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace common {
@@ -28,13 +27,12 @@ QString schemeOf(const QString& name)
     return {};
 }
 
-// The registered type of an extension (".htm" for addresses): empty when the
-// desktop does not know it or registers no program for it.
-QString registeredType(const QString& extension)
+// The type that the desktop gives a file name, when it registers a program for
+// that type; else empty. The name is looked up whole, as the desktop itself
+// does when it opens the file, so that checking and opening agree.
+QString registeredType(const QString& fileName)
 {
-    if (extension.size() < 2)
-        return {};
-    const QString type = os::contentTypeForName(QStringLiteral("x") + extension);
+    const QString type = os::contentTypeForName(fileName);
     return os::programForType(type) ? type : QString();
 }
 
@@ -57,7 +55,7 @@ QString QUERYREGISTRY(double root, const QString& subKey, const QString& valueNa
     if (root != kClassesRoot || !valueName.isEmpty())
         return {};
     if (subKey.startsWith(QLatin1Char('.')))
-        return registeredType(subKey);
+        return subKey.size() > 1 ? registeredType(QStringLiteral("x") + subKey) : QString();
     static const QRegularExpression command(QStringLiteral("^(.+)\\\\shell\\\\(open|show)\\\\command$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = command.match(subKey);
@@ -76,8 +74,8 @@ RegisteredPrograms::RegisteredPrograms(const os::PathResolver& paths, Notice not
 bool RegisteredPrograms::registered(const QString& name) const
 {
     if (isAddress(name))
-        return os::programForScheme(schemeOf(name)) || !registeredType(QStringLiteral(".htm")).isEmpty();
-    return !registeredType(documentExtension(name)).isEmpty();
+        return os::programForScheme(schemeOf(name)) || !registeredType(QStringLiteral("x.htm")).isEmpty();
+    return !registeredType(fileNameOf(name.trimmed())).isEmpty();
 }
 
 void RegisteredPrograms::noProgramNotice(const QString& name) const

@@ -25,11 +25,12 @@ QString quoted(const QString& s)
 }
 
 // A program that cannot be run, told in words a user understands.
-QString checkProgram(const QString& program)
+QString checkProgram(const QString& program, const QString& workingFolder)
 {
     if (program.isEmpty())
         return QStringLiteral("No se indicó el programa que se debe iniciar.");
-    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    const QString path = program.contains(QLatin1Char('/')) ? QDir(workingFolder).absoluteFilePath(program)
+                                                            : QStandardPaths::findExecutable(program);
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return QStringLiteral("No se encontró el programa %1.").arg(quoted(program));
@@ -98,7 +99,7 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments, W
                          const QString& workingFolder)
 {
     ProcessResult result;
-    result.error = checkProgram(program);
+    result.error = checkProgram(program, workingFolder);
     if (!result.error.isEmpty())
         return result;
 

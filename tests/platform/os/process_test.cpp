@@ -12,7 +12,9 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +93,20 @@ TEST(Process, ProgramNotWaitedForRunsOnAndLeavesNoZombie)
     // The program is not our child: nothing is left for us to reap.
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// Our tables' locks live on their open files: a program that kept one open
+// would hold the locks for as long as it runs.
+TEST(Process, StartedProgramsInheritNoOpenFile)
+{
+    const int fd = ::open("/dev/null", O_RDONLY); // without O_CLOEXEC on purpose
+    ASSERT_GE(fd, 3);
+    const os::ProcessResult r = os::runProgram(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("[ ! -e /proc/self/fd/%1 ]").arg(fd)},
+        os::Wait::UntilEnd);
+    ::close(fd);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
 }
 
 TEST(Process, ProgramsThatCannotRunAreReportedClearly)
