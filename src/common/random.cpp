@@ -25,8 +25,7 @@ double secondsSinceMidnight()
 
 Random::Random(Clock clock)
     : clock_(clock ? std::move(clock) : Clock(secondsSinceMidnight))
-{
-}
+{ }
 
 double Random::AZAR(double n, int decimals)
 {

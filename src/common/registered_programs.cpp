@@ -9,7 +9,7 @@ namespace common {
 namespace {
 
 // The address schemes that open in the browser, as they are looked for.
-const QStringList kSchemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp")};
+const QStringList kSchemes { QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp") };
 
 QString fileNameOf(const QString& name)
 {
@@ -57,7 +57,7 @@ QString QUERYREGISTRY(double root, const QString& subKey, const QString& valueNa
     if (subKey.startsWith(QLatin1Char('.')))
         return subKey.size() > 1 ? registeredType(QStringLiteral("x") + subKey) : QString();
     static const QRegularExpression command(QStringLiteral("^(.+)\\\\shell\\\\(open|show)\\\\command$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = command.match(subKey);
     if (!m.hasMatch())
         return {};
@@ -68,8 +68,7 @@ QString QUERYREGISTRY(double root, const QString& subKey, const QString& valueNa
 RegisteredPrograms::RegisteredPrograms(const os::PathResolver& paths, Notice notice)
     : paths_(paths)
     , notice_(std::move(notice))
-{
-}
+{ }
 
 bool RegisteredPrograms::registered(const QString& name) const
 {
@@ -83,8 +82,8 @@ void RegisteredPrograms::noProgramNotice(const QString& name) const
     const QString extension = isAddress(name) ? QStringLiteral(".htm") : documentExtension(name);
     // A name without extension gives no double blank.
     notice_((QStringLiteral("El software para trabajar con archivos ") + extension.trimmed()).trimmed()
-                + QStringLiteral(" no existe."),
-            QStringLiteral("Consulte Descargas en la Ayuda."));
+            + QStringLiteral(" no existe."),
+        QStringLiteral("Consulte Descargas en la Ayuda."));
 }
 
 bool RegisteredPrograms::CHECATER(const QString& name)
@@ -119,7 +118,8 @@ void RegisteredPrograms::open(const QString& name, os::Wait wait)
         if (!path.ok())
             return notice_(path.error, QString());
         if (!path.exists)
-            return notice_(QStringLiteral("No se encontró el documento «%1».").arg(name.trimmed()), QString());
+            return notice_(
+                QStringLiteral("No se encontró el documento «%1».").arg(name.trimmed()), QString());
         if (!registered(name))
             return noProgramNotice(name);
         result = os::openFile(path.path, wait);

@@ -4,8 +4,7 @@ namespace common {
 
 Sound::Sound(const os::PathResolver& paths)
     : paths_(paths)
-{
-}
+{ }
 
 void Sound::PlayWaveFile(const QString& file)
 {

@@ -21,7 +21,7 @@ Clock split(double seconds)
     const auto hours = static_cast<long long>(std::trunc(s / 3600));
     const auto minutes = static_cast<long long>(std::trunc((s - hours * 3600) / 60));
     const auto rest = static_cast<long long>(std::trunc(s - hours * 3600 - minutes * 60));
-    return {hours, minutes, rest};
+    return { hours, minutes, rest };
 }
 
 QString two(long long n)

@@ -1,5 +1,4 @@
 #include "common/random.h"
-
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +20,10 @@ TEST(Random, FirstCallsAtMidnightGiveTheKnownSequence)
         double n;
         std::vector<double> results;
     } cases[] = {
-        {10, {10, 4, 7, 1}},
-        {100, {96, 38, 70, 8}},
+        { 10, { 10, 4, 7, 1 } },
+        { 100, { 96, 38, 70, 8 } },
     };
-    const double seeds[] = {0.961116644170106, 0.376730354234443, 0.704702198414955, 0.082320547945704};
+    const double seeds[] = { 0.961116644170106, 0.376730354234443, 0.704702198414955, 0.082320547945704 };
     for (const auto& c : cases) {
         common::Random r = atMidnight();
         EXPECT_FALSE(r.seed());
@@ -91,7 +90,7 @@ TEST(Random, ASetSeedIsWhereTheNextCallStarts)
     common::Random r([] { return 12345.67; });
     r.setSeed(0.0);
     EXPECT_EQ(r.AZAR(100), 96); // as the first call at midnight
-    r.setSeed(1.0);             // the highest seed the rounding can reach
+    r.setSeed(1.0); // the highest seed the rounding can reach
     const double v = r.AZAR(100);
     EXPECT_GE(v, 0);
     EXPECT_LE(v, 100);

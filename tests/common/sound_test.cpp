@@ -1,5 +1,4 @@
 #include "common/sound.h"
-
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ TEST(Sound, WaveFilesNamedByCourseDataPlayAndStop)
     QTest::qWait(50);
     sound.StopSound();
     sound.StopSound();
-    for (const char* bad : {"sonidos\\no_existe.wav", "..\\..\\x.wav", "sonidos", ""})
+    for (const char* bad : { "sonidos\\no_existe.wav", "..\\..\\x.wav", "sonidos", "" })
         sound.PlayWaveFile(QString::fromUtf8(bad));
     sound.PlayWaveFile(QStringLiteral("sonidos\\bip.wav"));
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace testsupport {
@@ -21,20 +21,20 @@ void writeFile(const QString& path, const QString& text)
 
 QString script(const QString& log)
 {
-    return QStringLiteral(
-               "#!/bin/sh\n"
-               "if [ -n \"$QD_FAKE_GATE\" ]; then\n"
-               "  while [ ! -e \"$QD_FAKE_GATE\" ]; do sleep 0.02; done\n"
-               "fi\n"
-               "printf '%s\\n' \"$@\" > '%1.tmp'\n"
-               "mv '%1.tmp' '%1'\n"
-               "exit 3\n")
+    return QStringLiteral("#!/bin/sh\n"
+                          "if [ -n \"$QD_FAKE_GATE\" ]; then\n"
+                          "  while [ ! -e \"$QD_FAKE_GATE\" ]; do sleep 0.02; done\n"
+                          "fi\n"
+                          "printf '%s\\n' \"$@\" > '%1.tmp'\n"
+                          "mv '%1.tmp' '%1'\n"
+                          "exit 3\n")
         .arg(log);
 }
 
 QString desktopEntry(const QString& name, const QString& exec, const QString& types)
 {
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3\nNoDisplay=true\n")
+    return QStringLiteral(
+        "[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3\nNoDisplay=true\n")
         .arg(name, exec, types);
 }
 
@@ -48,30 +48,31 @@ FakeDesktop::FakeDesktop()
 
     writeFile(viewerScript(), script(viewerLog()));
     writeFile(d.filePath(QStringLiteral("browser.sh")), script(browserLog()));
-    for (const char* s : {"viewer.sh", "browser.sh"})
-        QFile::setPermissions(d.filePath(QLatin1String(s)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char* s : { "viewer.sh", "browser.sh" })
+        QFile::setPermissions(
+            d.filePath(QLatin1String(s)), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     writeFile(data + QStringLiteral("/applications/quivo-visor.desktop"),
-              desktopEntry(QStringLiteral("Visor de prueba"), viewerScript() + QStringLiteral(" %f"),
-                           QStringLiteral("text/plain;")));
+        desktopEntry(QStringLiteral("Visor de prueba"), viewerScript() + QStringLiteral(" %f"),
+            QStringLiteral("text/plain;")));
     writeFile(data + QStringLiteral("/applications/quivo-navegador.desktop"),
-              desktopEntry(QStringLiteral("Navegador de prueba"), d.filePath(QStringLiteral("browser.sh %u")),
-                           QStringLiteral("x-scheme-handler/http;x-scheme-handler/https;text/html;")));
+        desktopEntry(QStringLiteral("Navegador de prueba"), d.filePath(QStringLiteral("browser.sh %u")),
+            QStringLiteral("x-scheme-handler/http;x-scheme-handler/https;text/html;")));
     writeFile(config + QStringLiteral("/mimeapps.list"),
-              QStringLiteral("[Default Applications]\n"
-                             "text/plain=quivo-visor.desktop\n"
-                             "text/html=quivo-navegador.desktop\n"
-                             "x-scheme-handler/http=quivo-navegador.desktop\n"
-                             "x-scheme-handler/https=quivo-navegador.desktop\n"));
+        QStringLiteral("[Default Applications]\n"
+                       "text/plain=quivo-visor.desktop\n"
+                       "text/html=quivo-navegador.desktop\n"
+                       "x-scheme-handler/http=quivo-navegador.desktop\n"
+                       "x-scheme-handler/https=quivo-navegador.desktop\n"));
     writeFile(data + QStringLiteral("/mime/packages/quivo.xml"),
-              QStringLiteral("<?xml version=\"1.0\"?>\n"
-                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                             "  <mime-type type=\"application/x-quivo-sin-programa\">\n"
-                             "    <comment>Sin programa</comment><glob pattern=\"*.qsp\"/>\n"
-                             "  </mime-type>\n"
-                             "</mime-info>\n"));
+        QStringLiteral("<?xml version=\"1.0\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                       "  <mime-type type=\"application/x-quivo-sin-programa\">\n"
+                       "    <comment>Sin programa</comment><glob pattern=\"*.qsp\"/>\n"
+                       "  </mime-type>\n"
+                       "</mime-info>\n"));
     QProcess update;
-    update.start(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
+    update.start(QStringLiteral("update-mime-database"), { data + QStringLiteral("/mime") });
     EXPECT_TRUE(update.waitForFinished(60000) && update.exitCode() == 0)
         << "update-mime-database failed: " << update.readAllStandardError().toStdString();
 

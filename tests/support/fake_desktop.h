@@ -18,7 +18,7 @@ public:
     FakeDesktop();
 
     QString folder() const { return dir_.path(); }
-    QString viewerLog() const;  // what the viewer was given
+    QString viewerLog() const; // what the viewer was given
     QString browserLog() const; // what the browser was given
     QString viewerScript() const;
 

@@ -44,11 +44,12 @@ void writeWaveFile(const QString& path, int milliseconds)
         pcm.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
     }
     const auto le32 = [](quint32 v) {
-        const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+        const char b[4] = { char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24) };
         return QByteArray(b, 4);
     };
     QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16);
-    wav += QByteArray("\x01\x00\x01\x00", 4) + le32(rate) + le32(rate * 2) + QByteArray("\x02\x00\x10\x00", 4);
+    wav += QByteArray("\x01\x00\x01\x00", 4) + le32(rate) + le32(rate * 2)
+        + QByteArray("\x02\x00\x10\x00", 4);
     wav += "data" + le32(pcm.size()) + pcm;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
@@ -61,7 +62,7 @@ void writeWaveFile(const QString& path, int milliseconds)
 QString runPython(const QString& script, const QStringList& args)
 {
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList { QStringLiteral("-c"), script } + args);
     if (!p.waitForFinished(60000)) {
         ADD_FAILURE() << "python3 did not finish";
         return {};

@@ -1,8 +1,7 @@
-// GIO before Qt: Qt's `signals` keyword breaks GIO's headers.
+#include "platform/os/desktop.h"
+
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
-
-#include "platform/os/desktop.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +20,7 @@ struct GObjectUnref {
             g_object_unref(p);
     }
 };
-template <typename T>
-using GRef = std::unique_ptr<T, GObjectUnref>;
+template <typename T> using GRef = std::unique_ptr<T, GObjectUnref>;
 
 struct GFree {
     void operator()(gpointer p) const { g_free(p); }
@@ -36,7 +34,8 @@ QString text(const char* s)
 
 RegisteredProgram describe(GAppInfo* app)
 {
-    return {text(g_app_info_get_id(app)), text(g_app_info_get_name(app)), text(g_app_info_get_commandline(app))};
+    return { text(g_app_info_get_id(app)), text(g_app_info_get_name(app)),
+        text(g_app_info_get_commandline(app)) };
 }
 
 void keepPid(GDesktopAppInfo*, GPid pid, gpointer user)
@@ -53,8 +52,8 @@ ProcessResult launch(GAppInfo* app, const QByteArray& uri, Wait wait)
     gboolean ok = false;
     if (G_IS_DESKTOP_APP_INFO(app)) {
         const int flags = G_SPAWN_SEARCH_PATH | (wait == Wait::UntilEnd ? G_SPAWN_DO_NOT_REAP_CHILD : 0);
-        ok = g_desktop_app_info_launch_uris_as_manager(G_DESKTOP_APP_INFO(app), uris, nullptr, GSpawnFlags(flags),
-                                                        nullptr, nullptr, keepPid, &pid, &err);
+        ok = g_desktop_app_info_launch_uris_as_manager(G_DESKTOP_APP_INFO(app), uris, nullptr,
+            GSpawnFlags(flags), nullptr, nullptr, keepPid, &pid, &err);
     } else {
         ok = g_app_info_launch_uris(app, uris, nullptr, &err);
     }
@@ -113,9 +112,11 @@ ProcessResult openFile(const QString& path, Wait wait)
         return result;
     }
     const QString type = contentTypeForName(info.fileName());
-    GRef<GAppInfo> app(type.isEmpty() ? nullptr : g_app_info_get_default_for_type(type.toUtf8().constData(), false));
+    GRef<GAppInfo> app(
+        type.isEmpty() ? nullptr : g_app_info_get_default_for_type(type.toUtf8().constData(), false));
     if (!app) {
-        result.error = QStringLiteral("No hay ningún programa registrado para abrir «%1».").arg(info.fileName());
+        result.error
+            = QStringLiteral("No hay ningún programa registrado para abrir «%1».").arg(info.fileName());
         return result;
     }
     GRef<GFile> file(g_file_new_for_path(QFile::encodeName(info.absoluteFilePath()).constData()));
@@ -135,7 +136,8 @@ ProcessResult openAddress(const QString& address, Wait wait)
     if (!app)
         app.reset(g_app_info_get_default_for_type("text/html", false));
     if (!app) {
-        result.error = QStringLiteral("No hay ningún navegador registrado para abrir «%1».").arg(address.trimmed());
+        result.error
+            = QStringLiteral("No hay ningún navegador registrado para abrir «%1».").arg(address.trimmed());
         return result;
     }
     return launch(app.get(), url.toEncoded(), wait);

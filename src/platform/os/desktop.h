@@ -11,8 +11,8 @@ namespace os {
 // A program that the desktop registers (freedesktop MIME database, .desktop
 // files and mimeapps.list, as GIO reads them).
 struct RegisteredProgram {
-    QString id;          // "fakeviewer.desktop"
-    QString name;        // "Fake Viewer"
+    QString id; // "fakeviewer.desktop"
+    QString name; // "Fake Viewer"
     QString commandLine; // "/opt/viewer %f"
 };
 

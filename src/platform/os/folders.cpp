@@ -38,8 +38,8 @@ FoldersResult findFolders(const QProcessEnvironment& env, const QString& current
             return r;
         }
     }
-    r.folders.userData = QDir::cleanPath(QDir(r.folders.installation).absoluteFilePath(base) + QLatin1Char('/')
-                                         + kUserFolderName);
+    r.folders.userData = QDir::cleanPath(
+        QDir(r.folders.installation).absoluteFilePath(base) + QLatin1Char('/') + kUserFolderName);
     r.folders.work = r.folders.userData + QStringLiteral("/Temp");
     return r;
 }

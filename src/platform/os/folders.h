@@ -25,7 +25,7 @@ struct FoldersResult {
 
 // Works the folders out; nothing is created.
 FoldersResult findFolders(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                          const QString& currentFolder = QString());
+    const QString& currentFolder = QString());
 
 // When a file or folder was created: its birth time where the file system
 // keeps one, else its last modification; invalid when it does not exist.

@@ -37,8 +37,8 @@ QString matchEntry(const QString& folder, const QString& name)
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(name)) || QFileInfo(dir.filePath(name)).isSymLink())
         return name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries
+        = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0)
             return e;
@@ -56,8 +56,7 @@ QString folderName(PathResolver::Base base)
 PathResolver::PathResolver(const QString& installation, const QString& userData)
     : installation_(QDir::cleanPath(QDir(installation).absolutePath()))
     , userData_(QDir::cleanPath(QDir(userData).absolutePath()))
-{
-}
+{ }
 
 PathResolver::Result PathResolver::resolve(const QString& name, Base base) const
 {
@@ -79,7 +78,8 @@ PathResolver::Result PathResolver::resolve(const QString& name, Base base) const
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
 
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    const QString outside = QStringLiteral("está fuera de la carpeta de la instalación y de la carpeta de datos.");
+    const QString outside
+        = QStringLiteral("está fuera de la carpeta de la instalación y de la carpeta de datos.");
     if (drive.match(text).hasMatch())
         return refuse(outside);
 
@@ -88,7 +88,7 @@ PathResolver::Result PathResolver::resolve(const QString& name, Base base) const
     if (text.startsWith(QLatin1Char('/'))) {
         const QString clean = QDir::cleanPath(text);
         // The more specific folder first, should one lie inside the other.
-        QStringList roots{installation_, userData_};
+        QStringList roots { installation_, userData_ };
         if (userData_.size() > installation_.size())
             std::swap(roots[0], roots[1]);
         for (const QString& candidate : roots) {
@@ -123,8 +123,9 @@ PathResolver::Result PathResolver::resolve(const QString& name, Base base) const
 
     const QString where = physical(path);
     if (!isInside(where, physical(installation_)) && !isInside(where, physical(userData_)))
-        return refuse(QStringLiteral("un enlace simbólico lleva fuera de la carpeta de la instalación y de la "
-                                     "carpeta de datos."));
+        return refuse(
+            QStringLiteral("un enlace simbólico lleva fuera de la carpeta de la instalación y de la "
+                           "carpeta de datos."));
     r.path = path;
     r.exists = QFileInfo::exists(path);
     return r;

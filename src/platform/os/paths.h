@@ -17,14 +17,16 @@ public:
     enum class Base { Installation, UserData }; // where a relative name starts
 
     struct Result {
-        QString path;   // the real path; the part that does not exist yet as written
-        QString error;  // in Spanish, when refused
+        QString path; // the real path; the part that does not exist yet as written
+        QString error; // in Spanish, when refused
         bool exists = false;
         bool ok() const { return error.isEmpty(); }
     };
 
     PathResolver(const QString& installation, const QString& userData);
-    explicit PathResolver(const Folders& folders) : PathResolver(folders.installation, folders.userData) {}
+    explicit PathResolver(const Folders& folders)
+        : PathResolver(folders.installation, folders.userData)
+    { }
 
     // resolve("Textos\\Lecturas\\UNO.TXT") → "<installation>/textos/lecturas/uno.txt"
     // when the files are named so.

@@ -1,5 +1,3 @@
-#include <glib.h>
-
 #include "platform/os/process.h"
 
 #include <QDir>
@@ -10,6 +8,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <glib.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,8 +94,8 @@ ProcessResult waitForChild(int pid)
     return result;
 }
 
-ProcessResult runProgram(const QString& program, const QStringList& arguments, Wait wait,
-                         const QString& workingFolder)
+ProcessResult runProgram(
+    const QString& program, const QStringList& arguments, Wait wait, const QString& workingFolder)
 {
     ProcessResult result;
     result.error = checkProgram(program, workingFolder);
@@ -119,7 +118,7 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments, W
     GPid pid = 0;
     GError* err = nullptr;
     const gboolean ok = g_spawn_async(workingFolder.isEmpty() ? nullptr : folder.constData(), argv.data(),
-                                      nullptr, GSpawnFlags(flags), nullptr, nullptr, &pid, &err);
+        nullptr, GSpawnFlags(flags), nullptr, nullptr, &pid, &err);
     if (!ok) {
         result.error = QStringLiteral("No se pudo iniciar el programa %1: %2")
                            .arg(quoted(program), QString::fromUtf8(err ? err->message : ""));

@@ -1,5 +1,4 @@
 #include "platform/os/desktop.h"
-
 #include "support/fake_desktop.h"
 #include "support/test_support.h"
 
@@ -47,12 +46,12 @@ TEST_F(Desktop, TypesComeFromTheNameAndProgramsFromTheRegistrations)
         const char* type;
         const char* program; // "" for none
     } cases[] = {
-        {"uno.txt", "text/plain", "quivo-visor.desktop"},
-        {"UNO.TXT", "text/plain", "quivo-visor.desktop"},
-        {"informe.final.txt", "text/plain", "quivo-visor.desktop"},
-        {"tarea.qsp", "application/x-quivo-sin-programa", ""},
-        {"sin_extension", "", ""},
-        {"raro.zzq", "", ""},
+        { "uno.txt", "text/plain", "quivo-visor.desktop" },
+        { "UNO.TXT", "text/plain", "quivo-visor.desktop" },
+        { "informe.final.txt", "text/plain", "quivo-visor.desktop" },
+        { "tarea.qsp", "application/x-quivo-sin-programa", "" },
+        { "sin_extension", "", "" },
+        { "raro.zzq", "", "" },
     };
     for (const auto& c : cases) {
         const QString type = os::contentTypeForName(QString::fromUtf8(c.name));
@@ -87,7 +86,7 @@ TEST_F(Desktop, OpenedFileIsWaitedForWithItsExitCodeWhileTimersFire)
 
     EXPECT_TRUE(r.finished) << r.error.toStdString();
     EXPECT_EQ(r.exitCode, testsupport::FakeDesktop::kExitCode);
-    EXPECT_EQ(testsupport::readLines(desktop->viewerLog()), QStringList{path});
+    EXPECT_EQ(testsupport::readLines(desktop->viewerLog()), QStringList { path });
     EXPECT_GE(ticks, 3);
     QFile::remove(gate);
 }
@@ -105,7 +104,7 @@ TEST_F(Desktop, FileOpenedWithoutWaitingOpensLater)
     EXPECT_FALSE(QFile::exists(desktop->viewerLog()));
     QFile(gate).open(QIODevice::WriteOnly);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(desktop->viewerLog()); }, 20000));
-    EXPECT_EQ(testsupport::readLines(desktop->viewerLog()), QStringList{path});
+    EXPECT_EQ(testsupport::readLines(desktop->viewerLog()), QStringList { path });
     QFile::remove(gate);
 }
 
@@ -115,14 +114,14 @@ TEST_F(Desktop, AddressOpensInTheBrowserOfItsSchemeOrElseOfWebPages)
         const char* address;
         const char* given;
     } cases[] = {
-        {" HTTPS://es.Ejemplo.org/buscar?q=lectura ", "https://es.ejemplo.org/buscar?q=lectura"},
-        {"qdesquema://algo", "qdesquema://algo"},
+        { " HTTPS://es.Ejemplo.org/buscar?q=lectura ", "https://es.ejemplo.org/buscar?q=lectura" },
+        { "qdesquema://algo", "qdesquema://algo" },
     };
     for (const auto& c : cases) {
         QFile::remove(desktop->browserLog());
         const os::ProcessResult r = os::openAddress(QString::fromUtf8(c.address), os::Wait::UntilEnd);
         EXPECT_EQ(r.exitCode, testsupport::FakeDesktop::kExitCode) << r.error.toStdString();
-        EXPECT_EQ(testsupport::readLines(desktop->browserLog()), QStringList{QString::fromUtf8(c.given)});
+        EXPECT_EQ(testsupport::readLines(desktop->browserLog()), QStringList { QString::fromUtf8(c.given) });
     }
 }
 
@@ -134,11 +133,12 @@ TEST_F(Desktop, WhatCannotBeOpenedIsReportedAndStartsNothing)
         os::ProcessResult result;
         QString error;
     } cases[] = {
-        {os::openFile(noProgram, os::Wait::UntilEnd),
-         QStringLiteral("No hay ningún programa registrado para abrir «tarea.qsp».")},
-        {os::openFile(missing, os::Wait::No), QStringLiteral("No se encontró el archivo «%1».").arg(missing)},
-        {os::openAddress(QStringLiteral("no es una dirección"), os::Wait::No),
-         QStringLiteral("La dirección «no es una dirección» no es válida.")},
+        { os::openFile(noProgram, os::Wait::UntilEnd),
+            QStringLiteral("No hay ningún programa registrado para abrir «tarea.qsp».") },
+        { os::openFile(missing, os::Wait::No),
+            QStringLiteral("No se encontró el archivo «%1».").arg(missing) },
+        { os::openAddress(QStringLiteral("no es una dirección"), os::Wait::No),
+            QStringLiteral("La dirección «no es una dirección» no es válida.") },
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(c.result.started);

@@ -1,5 +1,4 @@
 #include "platform/os/folders.h"
-
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +16,18 @@ TEST(Folders, UserFolderComesFromUserProfileOrTheUsersDataFolder)
         QStringList env; // name=value pairs
         QString userData; // empty: an error is expected
     } cases[] = {
-        {{QStringLiteral("UserProfile=/perfiles/ana"), QStringLiteral("HOME=") + h},
-         QStringLiteral("/perfiles/ana/QuivoDorveta7")},
-        {{QStringLiteral("UserProfile=/perfiles/ana/"), QStringLiteral("XDG_DATA_HOME=/xdg")},
-         QStringLiteral("/perfiles/ana/QuivoDorveta7")},
-        {{QStringLiteral("XDG_DATA_HOME=/xdg/datos"), QStringLiteral("HOME=") + h},
-         QStringLiteral("/xdg/datos/QuivoDorveta7")},
-        {{QStringLiteral("XDG_DATA_HOME=relativa"), QStringLiteral("HOME=") + h},
-         h + QStringLiteral("/.local/share/QuivoDorveta7")},
-        {{QStringLiteral("HOME=") + h}, h + QStringLiteral("/.local/share/QuivoDorveta7")},
-        {{QStringLiteral("HOME=/no/existe")}, QString()},
-        {{QStringLiteral("HOME=")}, QString()},
-        {{}, QString()},
+        { { QStringLiteral("UserProfile=/perfiles/ana"), QStringLiteral("HOME=") + h },
+            QStringLiteral("/perfiles/ana/QuivoDorveta7") },
+        { { QStringLiteral("UserProfile=/perfiles/ana/"), QStringLiteral("XDG_DATA_HOME=/xdg") },
+            QStringLiteral("/perfiles/ana/QuivoDorveta7") },
+        { { QStringLiteral("XDG_DATA_HOME=/xdg/datos"), QStringLiteral("HOME=") + h },
+            QStringLiteral("/xdg/datos/QuivoDorveta7") },
+        { { QStringLiteral("XDG_DATA_HOME=relativa"), QStringLiteral("HOME=") + h },
+            h + QStringLiteral("/.local/share/QuivoDorveta7") },
+        { { QStringLiteral("HOME=") + h }, h + QStringLiteral("/.local/share/QuivoDorveta7") },
+        { { QStringLiteral("HOME=/no/existe") }, QString() },
+        { { QStringLiteral("HOME=") }, QString() },
+        { {}, QString() },
     };
     for (const auto& c : cases) {
         QProcessEnvironment env;
@@ -39,7 +38,8 @@ TEST(Folders, UserFolderComesFromUserProfileOrTheUsersDataFolder)
         EXPECT_EQ(r.folders.installation, QStringLiteral("/opt/curso")) << what;
         if (c.userData.isEmpty()) {
             EXPECT_FALSE(r.ok()) << what;
-            EXPECT_TRUE(r.error.contains(QLatin1String("UserProfile")) && r.error.contains(QLatin1String("HOME")))
+            EXPECT_TRUE(
+                r.error.contains(QLatin1String("UserProfile")) && r.error.contains(QLatin1String("HOME")))
                 << r.error.toStdString();
             continue;
         }

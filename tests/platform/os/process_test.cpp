@@ -1,5 +1,4 @@
 #include "platform/os/process.h"
-
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +44,8 @@ TEST(Process, WaitedForProgramGivesItsExitCodeWhileTheWindowKeepsGoing)
     });
     timer.start(10);
 
-    const os::ProcessResult r = os::runProgram(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$0\" ]; do sleep 0.01; done; exit 7"), gate},
+    const os::ProcessResult r = os::runProgram(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$0\" ]; do sleep 0.01; done; exit 7"), gate },
         os::Wait::UntilEnd);
 
     EXPECT_TRUE(r.started);
@@ -62,17 +60,16 @@ TEST(Process, ArgumentsReachTheProgramAsWordsWithoutAShell)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("args.txt"));
-    const QStringList words{QStringLiteral("dos palabras"), QStringLiteral("a;b"), QStringLiteral("$(touch hecho)"),
-                            QStringLiteral("\"comillas\" 'y' ñandú"), QString()};
-    const os::ProcessResult r = os::runProgram(
-        QStringLiteral("/bin/sh"),
-        QStringList{QStringLiteral("-c"), QStringLiteral("printf '[%s]\\n' \"$@\" > \"$0\""), out} + words,
+    const QStringList words { QStringLiteral("dos palabras"), QStringLiteral("a;b"),
+        QStringLiteral("$(touch hecho)"), QStringLiteral("\"comillas\" 'y' ñandú"), QString() };
+    const os::ProcessResult r = os::runProgram(QStringLiteral("/bin/sh"),
+        QStringList { QStringLiteral("-c"), QStringLiteral("printf '[%s]\\n' \"$@\" > \"$0\""), out } + words,
         os::Wait::UntilEnd, dir.path());
     ASSERT_TRUE(r.finished) << r.error.toStdString();
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
-              QStringLiteral("[dos palabras]\n[a;b]\n[$(touch hecho)]\n[\"comillas\" 'y' ñandú]\n[]\n"));
+        QStringLiteral("[dos palabras]\n[a;b]\n[$(touch hecho)]\n[\"comillas\" 'y' ñandú]\n[]\n"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("hecho"))));
 }
 
@@ -81,9 +78,9 @@ TEST(Process, ProgramNotWaitedForRunsOnAndLeavesNoZombie)
     QTemporaryDir dir;
     const QString gate = dir.filePath(QStringLiteral("go"));
     const QString done = dir.filePath(QStringLiteral("done"));
-    const os::ProcessResult r = os::runProgram(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$0\" ]; do sleep 0.02; done; touch \"$1\""), gate, done},
+    const os::ProcessResult r = os::runProgram(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$0\" ]; do sleep 0.02; done; touch \"$1\""),
+            gate, done },
         os::Wait::No);
     EXPECT_TRUE(r.started);
     EXPECT_FALSE(r.finished);
@@ -101,9 +98,8 @@ TEST(Process, StartedProgramsInheritNoOpenFile)
 {
     const int fd = ::open("/dev/null", O_RDONLY); // without O_CLOEXEC on purpose
     ASSERT_GE(fd, 3);
-    const os::ProcessResult r = os::runProgram(
-        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("[ ! -e /proc/self/fd/%1 ]").arg(fd)},
-        os::Wait::UntilEnd);
+    const os::ProcessResult r = os::runProgram(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("[ ! -e /proc/self/fd/%1 ]").arg(fd) }, os::Wait::UntilEnd);
     ::close(fd);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0);
@@ -118,15 +114,17 @@ TEST(Process, ProgramsThatCannotRunAreReportedClearly)
         QString program;
         QString error;
     } cases[] = {
-        {QStringLiteral("/no/existe/programa"), QStringLiteral("No se encontró el programa «/no/existe/programa».")},
-        {QStringLiteral("qd-programa-que-no-existe"),
-         QStringLiteral("No se encontró el programa «qd-programa-que-no-existe».")},
-        {dir.path(), QStringLiteral("El archivo «%1» no es un programa que se pueda iniciar.").arg(dir.path())},
-        {plain, QStringLiteral("El archivo «%1» no es un programa que se pueda iniciar.").arg(plain)},
-        {QString(), QStringLiteral("No se indicó el programa que se debe iniciar.")},
+        { QStringLiteral("/no/existe/programa"),
+            QStringLiteral("No se encontró el programa «/no/existe/programa».") },
+        { QStringLiteral("qd-programa-que-no-existe"),
+            QStringLiteral("No se encontró el programa «qd-programa-que-no-existe».") },
+        { dir.path(),
+            QStringLiteral("El archivo «%1» no es un programa que se pueda iniciar.").arg(dir.path()) },
+        { plain, QStringLiteral("El archivo «%1» no es un programa que se pueda iniciar.").arg(plain) },
+        { QString(), QStringLiteral("No se indicó el programa que se debe iniciar.") },
     };
     for (const auto& c : cases) {
-        for (const os::Wait wait : {os::Wait::UntilEnd, os::Wait::No}) {
+        for (const os::Wait wait : { os::Wait::UntilEnd, os::Wait::No }) {
             const os::ProcessResult r = os::runProgram(c.program, {}, wait);
             EXPECT_FALSE(r.started) << c.program.toStdString();
             EXPECT_EQ(r.error, c.error);
@@ -136,8 +134,8 @@ TEST(Process, ProgramsThatCannotRunAreReportedClearly)
 
 TEST(Process, ProgramKilledBySignalIsNotAFinish)
 {
-    const os::ProcessResult r = os::runProgram(
-        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("kill -9 $$")}, os::Wait::UntilEnd);
+    const os::ProcessResult r = os::runProgram(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("kill -9 $$") }, os::Wait::UntilEnd);
     EXPECT_TRUE(r.started);
     EXPECT_FALSE(r.finished);
     EXPECT_EQ(r.error, QStringLiteral("El programa iniciado terminó de forma anormal (señal 9)."));

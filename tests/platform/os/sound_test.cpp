@@ -1,5 +1,4 @@
 #include "platform/os/sound.h"
-
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +46,9 @@ TEST(Sound, FilesThatAreNotWaveFilesAreRefusedWithTheReason)
         QString path;
         QString error;
     } cases[] = {
-        {missing, QStringLiteral("No se encontró el sonido «%1».").arg(missing)},
-        {text, QStringLiteral("El archivo «%1» no es un sonido de tipo wave.").arg(text)},
-        {dir.path(), QStringLiteral("El archivo «%1» no es un sonido de tipo wave.").arg(dir.path())},
+        { missing, QStringLiteral("No se encontró el sonido «%1».").arg(missing) },
+        { text, QStringLiteral("El archivo «%1» no es un sonido de tipo wave.").arg(text) },
+        { dir.path(), QStringLiteral("El archivo «%1» no es un sonido de tipo wave.").arg(dir.path()) },
     };
     os::SoundPlayer player;
     for (const auto& c : cases) {

@@ -1,5 +1,4 @@
 #include "platform/os/text_files.h"
-
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +15,13 @@ TEST(TextFiles, InstallationTextsAreUtf8WhenValidAndWindows1252Otherwise)
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {QByteArray("\xc2\xbfQu\xc3\xa9 le\xc3\xad\x73te? \xc3\x91\x61nd\xc3\xba"), QStringLiteral("¿Qué leíste? Ñandú")},
-        {QByteArray("\xbfQu\xe9 le\xed\x73te? \xd1\x61nd\xfa"), QStringLiteral("¿Qué leíste? Ñandú")},
-        {QByteArray("\x80 \x93\x63ita\x94 \x96 \x85 \x81"), QStringLiteral("€ “cita” – … \u0081")},
-        {QByteArray("\xef\xbb\xbf\x61\xc3\xb1o\r\n"), QStringLiteral("año\r\n")},
-        {QByteArray("a\xc3"), QStringLiteral("aÃ")}, // cut in the middle of a character: not UTF-8
-        {QByteArray(), QString()},
+        { QByteArray("\xc2\xbfQu\xc3\xa9 le\xc3\xad\x73te? \xc3\x91\x61nd\xc3\xba"),
+            QStringLiteral("¿Qué leíste? Ñandú") },
+        { QByteArray("\xbfQu\xe9 le\xed\x73te? \xd1\x61nd\xfa"), QStringLiteral("¿Qué leíste? Ñandú") },
+        { QByteArray("\x80 \x93\x63ita\x94 \x96 \x85 \x81"), QStringLiteral("€ “cita” – … \u0081") },
+        { QByteArray("\xef\xbb\xbf\x61\xc3\xb1o\r\n"), QStringLiteral("año\r\n") },
+        { QByteArray("a\xc3"), QStringLiteral("aÃ") }, // cut in the middle of a character: not UTF-8
+        { QByteArray(), QString() },
     };
     for (const auto& c : cases)
         EXPECT_EQ(os::decodeText(c.bytes), c.text) << c.bytes.toHex().toStdString();
