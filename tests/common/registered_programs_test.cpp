@@ -23,9 +23,7 @@ protected:
 
     void SetUp() override
     {
-        QFile::remove(desktop->viewerLog());
-        QFile::remove(desktop->browserLog());
-        qunsetenv("QD_FAKE_GATE");
+        desktop->reset();
         const QDir d(dir.path());
         d.mkpath(QStringLiteral("inst/docs"));
         d.mkpath(QStringLiteral("datos"));
@@ -142,11 +140,10 @@ TEST_F(RegisteredPrograms, DocumentOpensWithItsProgramAndIsWaitedFor)
 
 TEST_F(RegisteredPrograms, DocumentOpenedWithoutWaitingOpensLater)
 {
-    const QString gate = QDir(dir.path()).filePath(QStringLiteral("gate"));
-    qputenv("QD_FAKE_GATE", gate.toUtf8());
+    desktop->closeGate();
     EXPECT_TRUE(programs.VERDUGO1(QStringLiteral("docs\\mi informe.txt")));
     EXPECT_FALSE(QFile::exists(desktop->viewerLog()));
-    QFile(gate).open(QIODevice::WriteOnly);
+    desktop->openGate();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(desktop->viewerLog()); }, 20000));
     EXPECT_EQ(testsupport::readLines(desktop->viewerLog()),
         QStringList { inst() + QStringLiteral("/docs/mi informe.txt") });

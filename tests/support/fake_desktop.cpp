@@ -79,7 +79,26 @@ FakeDesktop::FakeDesktop()
     qputenv("XDG_DATA_HOME", data.toUtf8());
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_DATA_DIRS", "/usr/share");
+    reset();
+}
+
+void FakeDesktop::reset()
+{
+    QFile::remove(viewerLog());
+    QFile::remove(browserLog());
+    QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("gate")));
     qunsetenv("QD_FAKE_GATE");
+}
+
+void FakeDesktop::closeGate()
+{
+    QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("gate")));
+    qputenv("QD_FAKE_GATE", QDir(dir_.path()).filePath(QStringLiteral("gate")).toUtf8());
+}
+
+void FakeDesktop::openGate()
+{
+    QFile(QDir(dir_.path()).filePath(QStringLiteral("gate"))).open(QIODevice::WriteOnly);
 }
 
 QString FakeDesktop::viewerLog() const

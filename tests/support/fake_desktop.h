@@ -11,11 +11,16 @@ namespace testsupport {
 // line, into a log file and exits with 3; and the type
 // "application/x-quivo-sin-programa" (*.qsp) with no program.
 // Make it before anything in the process asks GIO, which reads the desktop once.
-// When the file named by QD_FAKE_GATE is set, the scripts wait for that file to
-// exist before they write the log.
 class FakeDesktop {
 public:
     FakeDesktop();
+
+    // Removes the logs and opens the gate: scripts end at once.
+    void reset();
+    // While the gate is closed, scripts started from now on wait for
+    // openGate() before they write their log and end.
+    void closeGate();
+    void openGate();
 
     QString folder() const { return dir_.path(); }
     QString viewerLog() const; // what the viewer was given

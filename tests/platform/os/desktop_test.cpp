@@ -17,13 +17,7 @@ class Desktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { desktop = std::make_unique<testsupport::FakeDesktop>(); }
     static void TearDownTestSuite() { desktop.reset(); }
-    void SetUp() override
-    {
-        QFile::remove(desktop->viewerLog());
-        QFile::remove(desktop->browserLog());
-        QFile::remove(QDir(desktop->folder()).filePath(QStringLiteral("gate")));
-        qunsetenv("QD_FAKE_GATE");
-    }
+    void SetUp() override { desktop->reset(); }
 
     QString document(const QString& name) const
     {
@@ -72,13 +66,12 @@ TEST_F(Desktop, OpenedFileIsWaitedForWithItsExitCodeWhileTimersFire)
 {
     const QString path = document(QStringLiteral("mi informe; $(rm -rf x) 'ñ'.txt"));
     // The viewer ends only after the timer has fired three times.
-    const QString gate = QDir(desktop->folder()).filePath(QStringLiteral("gate"));
-    qputenv("QD_FAKE_GATE", gate.toUtf8());
+    desktop->closeGate();
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (++ticks == 3)
-            QFile(gate).open(QIODevice::WriteOnly);
+            desktop->openGate();
     });
     timer.start(10);
 
@@ -88,13 +81,11 @@ TEST_F(Desktop, OpenedFileIsWaitedForWithItsExitCodeWhileTimersFire)
     EXPECT_EQ(r.exitCode, testsupport::FakeDesktop::kExitCode);
     EXPECT_EQ(testsupport::readLines(desktop->viewerLog()), QStringList { path });
     EXPECT_GE(ticks, 3);
-    QFile::remove(gate);
 }
 
 TEST_F(Desktop, FileOpenedWithoutWaitingOpensLater)
 {
-    const QString gate = QDir(desktop->folder()).filePath(QStringLiteral("gate"));
-    qputenv("QD_FAKE_GATE", gate.toUtf8());
+    desktop->closeGate();
     const QString path = document(QStringLiteral("uno.txt"));
 
     const os::ProcessResult r = os::openFile(path, os::Wait::No);
@@ -102,10 +93,9 @@ TEST_F(Desktop, FileOpenedWithoutWaitingOpensLater)
     EXPECT_TRUE(r.started) << r.error.toStdString();
     EXPECT_FALSE(r.finished);
     EXPECT_FALSE(QFile::exists(desktop->viewerLog()));
-    QFile(gate).open(QIODevice::WriteOnly);
+    desktop->openGate();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(desktop->viewerLog()); }, 20000));
     EXPECT_EQ(testsupport::readLines(desktop->viewerLog()), QStringList { path });
-    QFile::remove(gate);
 }
 
 TEST_F(Desktop, AddressOpensInTheBrowserOfItsSchemeOrElseOfWebPages)
