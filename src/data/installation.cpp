@@ -6,8 +6,8 @@ namespace data {
 
 QString tableFile(const QString& root, const TableDef& table, const QString& extension)
 {
-    return QDir(root).filePath(folderName(table.folder) + QLatin1Char('/') + table.name + QLatin1Char('.')
-                               + extension);
+    return QDir(root).filePath(
+        folderName(table.folder) + QLatin1Char('/') + table.name + QLatin1Char('.') + extension);
 }
 
 QStringList userFolders()
@@ -41,7 +41,8 @@ void addTables(std::vector<CopyItem>& items, Folder folder)
 
 std::vector<CopyItem> firstRunCopy()
 {
-    std::vector<CopyItem> items = {{QString(), kFamilyHelp}, {QString(), kEditionHelp}, {QString(), kMarkerFile}};
+    std::vector<CopyItem> items
+        = {{QString(), kFamilyHelp}, {QString(), kEditionHelp}, {QString(), kMarkerFile}};
     addTables(items, Folder::Bd);
     items.push_back({kPackagesFolder, QString()});
     addTables(items, Folder::Sctl);

@@ -23,7 +23,8 @@ inline constexpr QLatin1StringView kUserFolderName{"QuivoDorveta7"};
 
 // Path of a table's DBF (or, with extension "dbt", its memo file) below a data
 // or installation folder: root/bd/alumnos.dbf.
-QString tableFile(const QString& root, const TableDef& table, const QString& extension = QStringLiteral("dbf"));
+QString tableFile(
+    const QString& root, const TableDef& table, const QString& extension = QStringLiteral("dbf"));
 
 // The folders that the first run makes below the per-user data folder.
 QStringList userFolders(); // bd, sctl, Temp, Cursos

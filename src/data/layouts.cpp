@@ -102,7 +102,7 @@ dbf::Layout ejercici()
         C("cParaAyuda", kLong), C("cTipoAt", 1),         C("cAyudT", kLong),
         C("cParaAyudT", kLong),
         // Unused; keeps the reading text at its fixed position.
-        C("cReservado", 20),
+        C(kReservedField.data(), 20),
         M("mTexto"),
     });
     return l;

@@ -32,10 +32,14 @@ const TableDef* findTable(const QString& name);
 const dbf::Layout& layout(const QString& table);
 
 // Fields that readers take by position, not by name: every layout keeps them there.
-inline constexpr int kEjerciciTextoPos = 56;     // ejercici.mTexto, the reading text
+inline constexpr int kEjerciciTextoPos = 56; // ejercici.mTexto, the reading text
 inline constexpr int kEvalua2RespModeloPos = 14; // evalua2.mRespModelo, the model answer
-inline constexpr int kEvalua3RespuestaPos = 9;   // evalua3.mRespuesta, the written answer
-inline constexpr int kBitacoraResumenPos = 37;   // bitacora.mResumen, the written summary
+inline constexpr int kEvalua3RespuestaPos = 9; // evalua3.mRespuesta, the written answer
+inline constexpr int kBitacoraResumenPos = 37; // bitacora.mResumen, the written summary
+
+// The name of fields that only keep a field read by position in its place;
+// a table need not have them.
+inline constexpr QLatin1StringView kReservedField{"cReservado"};
 
 struct FixedField {
     QString table;

@@ -20,7 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path nativePath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
+fs::path nativePath(const QString& path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
 
 void makeFolder(const QString& path)
 {
@@ -65,7 +68,8 @@ QJsonArray packageRecords(const QString& source)
     for (qsizetype i = 0; i < records.size(); ++i) {
         QJsonObject r = records[i].toObject();
         for (auto it = r.begin(); it != r.end(); ++it)
-            if (it.key().compare(QLatin1String("nCurso"), Qt::CaseInsensitive) == 0 && it.value().toDouble() != 0)
+            if (it.key().compare(QLatin1String("nCurso"), Qt::CaseInsensitive) == 0
+                && it.value().toDouble() != 0)
                 throw Error(QStringLiteral("%1, registro %2: nCurso debe quedar en 0 (lo da la importación)")
                                 .arg(source)
                                 .arg(i + 1));
@@ -80,15 +84,17 @@ void writePackage(const QFileInfo& folder, const QString& out)
     const QString suffix = folder.fileName();
     static const QRegularExpression valid(QStringLiteral("^[a-z0-9_]{1,%1}$").arg(data::kMaxPackageSuffix));
     if (!valid.match(suffix).hasMatch())
-        throw Error(QStringLiteral("%1: el nombre de un paquete es de 1 a %2 letras minúsculas, cifras o \"_\"")
-                        .arg(folder.filePath())
-                        .arg(data::kMaxPackageSuffix));
+        throw Error(
+            QStringLiteral("%1: el nombre de un paquete es de 1 a %2 letras minúsculas, cifras o \"_\"")
+                .arg(folder.filePath())
+                .arg(data::kMaxPackageSuffix));
     QStringList expected;
     for (const data::PackagePart& part : data::packageParts())
         expected << part.table + QStringLiteral(".json");
     for (const QFileInfo& f : jsonFiles(folder.filePath()))
         if (!expected.contains(f.fileName()))
-            throw Error(QStringLiteral("%1: un paquete tiene sólo %2").arg(f.filePath(), expected.join(QStringLiteral(", "))));
+            throw Error(QStringLiteral("%1: un paquete tiene sólo %2")
+                            .arg(f.filePath(), expected.join(QStringLiteral(", "))));
 
     for (const data::PackagePart& part : data::packageParts()) {
         const data::TableDef& def = *data::findTable(part.table);
@@ -96,7 +102,8 @@ void writePackage(const QFileInfo& folder, const QString& out)
         const QJsonArray records = QFileInfo::exists(source) ? packageRecords(source) : QJsonArray();
         if (part.table == QLatin1String("cursos") && records.size() != 1)
             throw Error(QStringLiteral("%1: un paquete lleva exactamente un registro de curso").arg(source));
-        const QString file = QDir(out).filePath(QStringLiteral("%1/%2%3.dbf").arg(data::kPackagesFolder, part.prefix, suffix));
+        const QString file = QDir(out).filePath(
+            QStringLiteral("%1/%2%3.dbf").arg(data::kPackagesFolder, part.prefix, suffix));
         writeTable(file, def, records, source);
     }
 }
@@ -132,7 +139,8 @@ void copyTree(const QString& from, const QString& to)
         }
         makeFolder(QFileInfo(target).path());
         if (QFileInfo::exists(target))
-            throw Error(QStringLiteral("%1: la instalación ya tiene %2").arg(src.filePath(), QDir(to).relativeFilePath(target)));
+            throw Error(QStringLiteral("%1: la instalación ya tiene %2")
+                            .arg(src.filePath(), QDir(to).relativeFilePath(target)));
         if (src.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
             QFile f(src.filePath());
             if (!f.open(QIODevice::ReadOnly))
@@ -165,8 +173,9 @@ void checkOutput(const QString& output)
     if (!info.isDir())
         throw Error(QStringLiteral("%1: existe y no es una carpeta").arg(output));
     if (!QDir(output).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        throw Error(QStringLiteral("%1: la carpeta no está vacía; no se escribe sobre una instalación existente")
-                        .arg(output));
+        throw Error(
+            QStringLiteral("%1: la carpeta no está vacía; no se escribe sobre una instalación existente")
+                .arg(output));
 }
 
 } // namespace
@@ -182,7 +191,8 @@ void buildInstallation(const QString& sources, const QString& output)
 
     QTemporaryDir work(QDir(parent).filePath(QStringLiteral(".%1-XXXXXX").arg(QFileInfo(target).fileName())));
     if (!work.isValid())
-        throw Error(QStringLiteral("%1: no se puede crear una carpeta de trabajo (%2)").arg(parent, work.errorString()));
+        throw Error(QStringLiteral("%1: no se puede crear una carpeta de trabajo (%2)")
+                        .arg(parent, work.errorString()));
     const QString out = work.path();
 
     makeFolder(QDir(out).filePath(data::kControlFolder));
@@ -195,8 +205,9 @@ void buildInstallation(const QString& sources, const QString& output)
     checkComplete(out);
 
     // QTemporaryDir makes its folder for its owner alone.
-    QFile::setPermissions(out, QFile::permissions(out) | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                   | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(out,
+        QFile::permissions(out) | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::ExeOther);
     std::error_code ec;
     fs::rename(nativePath(out), nativePath(target), ec);
     if (ec)

@@ -15,7 +15,10 @@
 
 namespace builder {
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+Error::Error(const QString& message)
+    : std::runtime_error(message.toStdString())
+    , message_(message)
+{ }
 
 QString readUtf8(const QString& path)
 {
@@ -42,7 +45,11 @@ QJsonArray readRecords(const QString& source)
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError) {
         const int line = static_cast<int>(bytes.left(err.offset).count('\n')) + 1;
-        throw Error(QStringLiteral("%1, línea %2: JSON no válido (%3)").arg(source).arg(line).arg(err.errorString()));
+        throw Error(
+            QStringLiteral("%1, línea %2: JSON no válido (%3)")
+                .arg(source)
+                .arg(line)
+                .arg(err.errorString()));
     }
     if (!doc.isArray())
         throw Error(QStringLiteral("%1: debe contener una lista de registros entre corchetes").arg(source));
@@ -65,18 +72,26 @@ QString crlf(QString text)
 QString typeName(dbf::FieldType t)
 {
     switch (t) {
-    case dbf::FieldType::Character: return QStringLiteral("un texto");
-    case dbf::FieldType::Numeric: return QStringLiteral("un número");
-    case dbf::FieldType::Logical: return QStringLiteral("true o false");
-    case dbf::FieldType::Date: return QStringLiteral("una fecha \"dd/mm/aaaa\"");
-    case dbf::FieldType::Memo: return QStringLiteral("un texto o {\"file\": \"nombre.txt\"}");
+    case dbf::FieldType::Character:
+        return QStringLiteral("un texto");
+    case dbf::FieldType::Numeric:
+        return QStringLiteral("un número");
+    case dbf::FieldType::Logical:
+        return QStringLiteral("true o false");
+    case dbf::FieldType::Date:
+        return QStringLiteral("una fecha \"dd/mm/aaaa\"");
+    case dbf::FieldType::Memo:
+        return QStringLiteral("un texto o {\"file\": \"nombre.txt\"}");
     }
     return {};
 }
 
 class RecordReader {
 public:
-    RecordReader(const QString& source, int record) : source_(source), record_(record) {}
+    RecordReader(const QString& source, int record)
+        : source_(source)
+        , record_(record)
+    { }
 
     value::Value convert(const dbf::Field& field, const QJsonValue& v) const
     {
@@ -85,7 +100,9 @@ public:
         case dbf::FieldType::Character: {
             const QString s = crlf(text(v, field));
             if (s.size() > field.width)
-                fail(QStringLiteral("el texto tiene %1 caracteres y el campo admite %2").arg(s.size()).arg(field.width));
+                fail(QStringLiteral("el texto tiene %1 caracteres y el campo admite %2")
+                         .arg(s.size())
+                         .arg(field.width));
             return s;
         }
         case dbf::FieldType::Memo:
@@ -169,7 +186,8 @@ private:
 
 } // namespace
 
-void writeTable(const QString& path, const data::TableDef& def, const QJsonArray& records, const QString& source)
+void writeTable(
+    const QString& path, const data::TableDef& def, const QJsonArray& records, const QString& source)
 {
     try {
         dbf::Table::create(path, def.layout);

@@ -33,6 +33,6 @@ QJsonArray readRecords(const QString& source);
 // Line ends of memo texts are written as CR LF; a text that does not fit its
 // field, or holds a character that code page 850 lacks, is an error, never cut.
 void writeTable(const QString& path, const data::TableDef& def, const QJsonArray& records = {},
-                const QString& source = {});
+    const QString& source = {});
 
 } // namespace builder
