@@ -310,6 +310,7 @@ TEST(BuilderSources, FaultsNameTheSourceAndLeaveNothingBehind)
         {"cursos/lectura01/ejercici.json", R"([{"mTexto": {"file": "no_hay.txt"}}])",
             {"ejercici.json", "no_hay.txt"}},
         {"help/Quivo.chm", "", {"Quivo.chm"}},
+        {"tables/alumnos.json", R"([{"cUsuario": "ana", "cContrase": "secreta"}])", {"alumnos.json", "contraseña"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

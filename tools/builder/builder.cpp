@@ -44,6 +44,22 @@ QFileInfoList jsonFiles(const QString& folder)
     return QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
 }
 
+// Passwords never come from the sources: a password written there would be
+// one that every installation knows. Demo students go without one.
+void checkNoPasswords(const QJsonArray& records, const QString& source)
+{
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonObject r = records[i].toObject();
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (it.key().compare(QLatin1String("cContrase"), Qt::CaseInsensitive) == 0
+                && !it.value().toString().trimmed().isEmpty())
+                throw Error(QStringLiteral("%1, registro %2: las fuentes no llevan contraseñas; deje cContrase "
+                                           "vacío (el alumno entra sin contraseña)")
+                                .arg(source)
+                                .arg(i + 1));
+    }
+}
+
 void writeTables(const QString& sources, const QString& out)
 {
     const QString folder = QDir(sources).filePath(QStringLiteral("tables"));
@@ -54,10 +70,14 @@ void writeTables(const QString& sources, const QString& out)
     makeFolder(QDir(out).filePath(data::folderName(data::Folder::Sctl)));
     for (const data::TableDef& def : data::tableDefs()) {
         const QString source = QDir(folder).filePath(def.name + QStringLiteral(".json"));
-        if (QFileInfo::exists(source))
-            writeTable(data::tableFile(out, def), def, readRecords(source), source);
-        else
+        if (!QFileInfo::exists(source)) {
             writeTable(data::tableFile(out, def), def);
+            continue;
+        }
+        const QJsonArray records = readRecords(source);
+        if (def.name == QLatin1String("alumnos"))
+            checkNoPasswords(records, source);
+        writeTable(data::tableFile(out, def), def, records, source);
     }
 }
 
@@ -66,6 +86,8 @@ QJsonArray packageRecords(const QString& source)
 {
     QJsonArray records = readRecords(source);
     for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!records[i].isObject())
+            continue; // writeTable names the fault
         QJsonObject r = records[i].toObject();
         for (auto it = r.begin(); it != r.end(); ++it)
             if (it.key().compare(QLatin1String("nCurso"), Qt::CaseInsensitive) == 0
