@@ -800,6 +800,7 @@ void Table::forEach(const std::function<void()>& action)
         d.pos = pos;
         d.reload();
     }
+    d.placeEnd();
     d.atTop = false;
 }
 
