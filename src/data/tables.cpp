@@ -1,0 +1,78 @@
+#include "data/tables.h"
+
+#include "data/installation.h"
+
+#include <QFileInfo>
+
+namespace data {
+
+namespace {
+
+QString typeLetter(dbf::FieldType t)
+{
+    return QString(QLatin1Char(static_cast<char>(t)));
+}
+
+void requireFile(const QString& tablePath, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw dbf::Error(tablePath,
+            path == tablePath ? QStringLiteral("el archivo no existe")
+                              : QStringLiteral("falta su archivo de memos %1").arg(info.fileName()));
+    if (!info.isFile())
+        throw dbf::Error(tablePath, QStringLiteral("%1 no es un archivo").arg(info.fileName()));
+}
+
+} // namespace
+
+void checkLayout(const dbf::Table& table, const TableDef& def)
+{
+    for (const dbf::Field& want : def.layout) {
+        if (want.name == kReservedField)
+            continue;
+        const int pos = table.fieldPos(want.name);
+        if (pos == 0)
+            throw dbf::Error(table.path(), QStringLiteral("le falta el campo %1").arg(want.name));
+        const dbf::Field& have = table.layout()[static_cast<size_t>(pos - 1)];
+        if (have.type != want.type)
+            throw dbf::Error(table.path(),
+                QStringLiteral("el campo %1 es de tipo %2 y debe ser de tipo %3")
+                    .arg(want.name, typeLetter(have.type), typeLetter(want.type)));
+    }
+    for (const FixedField& fixed : fixedFields()) {
+        if (fixed.table != def.name)
+            continue;
+        if (table.fieldPos(fixed.field) != fixed.position)
+            throw dbf::Error(table.path(),
+                QStringLiteral("el campo %1 debe ser el campo número %2")
+                    .arg(fixed.field)
+                    .arg(fixed.position));
+    }
+}
+
+void Tables::open(const QString& dataFolder)
+{
+    if (open_)
+        throw dbf::Error(dataFolder, QStringLiteral("las tablas ya están abiertas"));
+    std::vector<QString> opened;
+    try {
+        for (const TableDef& def : tableDefs()) {
+            const QString path = tableFile(dataFolder, def);
+            requireFile(path, path);
+            if (def.hasMemo())
+                requireFile(path, tableFile(dataFolder, def, QStringLiteral("dbt")));
+            dbf::Table& t = ws_.open(path, def.name, def.mode);
+            opened.push_back(def.name);
+            checkLayout(t, def);
+        }
+    } catch (...) {
+        for (const QString& alias : opened)
+            ws_.close(alias);
+        throw;
+    }
+    folder_ = dataFolder;
+    open_ = true;
+}
+
+} // namespace data
