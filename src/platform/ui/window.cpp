@@ -103,7 +103,8 @@ void Window::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    finish(0);
+    if (!finished_) // the handler may have set its own code
+        finish(0);
 }
 
 void Window::changeEvent(QEvent* event)
