@@ -176,9 +176,7 @@ bool PanelMensa(const QString& line1, const QString& line2, std::optional<int> y
     window->setObjectName(QStringLiteral("PanelMensa"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     new CloseOnClick(window.get());
-    window->show();
-    window->activateWindow();
-    window.release(); // deleted when closed
+    ui::showAlongside(window.release()); // deleted when closed
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "common/dialogs.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/window.h"
 #include "support/test_support.h"
 #include "support/windows.h"
 
@@ -12,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using ui::Box;
 
@@ -230,4 +233,20 @@ TEST(Dialogs, CanBeLookedAt)
     ASSERT_NE(mensa, nullptr);
     testsupport::saveScreenshot(mensa, QStringLiteral("mensa"));
     mensa->close();
+}
+
+TEST(PanelMensa, CanBeClickedAwayWhileAnotherWindowRunsItsLoop)
+{
+    const QSize desk = ui::desktopSize();
+    ui::Window course(nullptr, {0, 0, double(desk.width()), double(desk.height())}, QStringLiteral("Curso"));
+    QPointer<QWidget> notice;
+    QTimer::singleShot(0, [&] {
+        const auto done = qScopeGuard([&] { course.finish(); });
+        common::PanelMensa(QStringLiteral("Espera un momento."));
+        notice = testsupport::findWindow(QStringLiteral("AVISO"));
+        ASSERT_NE(notice, nullptr);
+        testsupport::clickAsUser(notice);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notice.isNull(); })) << "the click reached the notice";
+    });
+    course.exec();
 }

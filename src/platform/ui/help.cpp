@@ -2,8 +2,8 @@
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/window.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -21,11 +21,8 @@ void HelpViewer::showContents() { open(0); }
 
 void HelpViewer::open(int topic)
 {
-    // A window in front that runs its own loop blocks every window but its
-    // own children, so the help window goes under it to stay usable.
-    QWidget* front = QApplication::activeModalWidget();
     if (!window_) {
-        window_ = new QWidget(front, Qt::Window);
+        window_ = new QWidget(nullptr, Qt::Window);
         window_->setWindowTitle(title_);
         window_->setWindowIcon(programIcon());
         auto* layout = new QVBoxLayout(window_);
@@ -35,9 +32,6 @@ void HelpViewer::open(int topic)
         layout->addWidget(browser_);
         const QSize desk = desktopSize();
         place(window_, Box{desk.width() * 0.45, desk.height() * 0.1, desk.width() * 0.5, desk.height() * 0.8});
-    } else if (front && window_ != front && window_->parentWidget() != front) {
-        const Qt::WindowFlags flags = window_->windowFlags();
-        window_->setParent(front, flags);
     }
     const QFileInfo info(file_);
     if (!info.isFile()) {
@@ -51,9 +45,7 @@ void HelpViewer::open(int topic)
         if (topic > 0)
             browser_->scrollToAnchor(QString::number(topic));
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    showAlongside(window_);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/presentation_space.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPainter>
@@ -121,6 +122,20 @@ void Window::paintEvent(QPaintEvent* event)
         QPainter p(this);
         qDrawWinPanel(&p, rect(), palette(), false);
     }
+}
+
+void showAlongside(QWidget* window)
+{
+    // A running loop blocks every window but its own and those it owns.
+    QWidget* front = QApplication::activeModalWidget();
+    if (front && front != window && window->parentWidget() != front) {
+        const QRect frame = window->frameGeometry();
+        window->setParent(front, window->windowFlags());
+        window->move(frame.topLeft());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace ui

@@ -75,4 +75,9 @@ private:
     PresentationSpace* ps_ = nullptr;
 };
 
+// Shows a window that runs no loop of its own (a help window, a notice left on
+// the screen) so that it takes input even while another window runs its loop:
+// it then goes in front of that window, which owns it from then on.
+void showAlongside(QWidget* window);
+
 } // namespace ui
