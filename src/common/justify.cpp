@@ -63,14 +63,14 @@ public:
         for (int i = 1; i <= n; ++i) {
             // A line that overshoots by exactly a blank would give a gap of none.
             const int k = line.paragraphEnd ? 1 : std::max(1, i <= r ? q + 2 : q + 1);
-            const QString piece = line.words[i - 1].text + QString(k, QLatin1Char(' '));
+            const QString chunk = line.words[i - 1].text + QString(k, QLatin1Char(' '));
             // While nothing but blanks and line breaks was written, a word replaces
             // them: an empty first line is dropped.
             if (blankSoFar_) {
-                result_ = piece;
-                blankSoFar_ = onlyBlanksAndBreaks(piece);
+                result_ = chunk;
+                blankSoFar_ = onlyBlanksAndBreaks(chunk);
             } else {
-                result_ += piece;
+                result_ += chunk;
             }
         }
         result_ = value::rtrim(result_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -33,10 +34,35 @@ QString saveScreenshot(QWidget* w, const QString& name)
     return path;
 }
 
+void writeWaveFile(const QString& path, int milliseconds)
+{
+    const int rate = 22050;
+    const int samples = rate * milliseconds / 1000;
+    QByteArray pcm;
+    for (int i = 0; i < samples; ++i) {
+        const qint16 v = (i / 25) % 2 ? 8000 : -8000; // a square wave of 441 Hz
+        pcm.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+    }
+    const auto le32 = [](quint32 v) {
+        const char b[4] = { char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24) };
+        return QByteArray(b, 4);
+    };
+    QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16);
+    wav += QByteArray("\x01\x00\x01\x00", 4) + le32(rate) + le32(rate * 2)
+        + QByteArray("\x02\x00\x10\x00", 4);
+    wav += "data" + le32(pcm.size()) + pcm;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return;
+    }
+    f.write(wav);
+}
+
 QString runPython(const QString& script, const QStringList& args)
 {
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList { QStringLiteral("-c"), script } + args);
     if (!p.waitForFinished(60000)) {
         ADD_FAILURE() << "python3 did not finish";
         return {};

@@ -3,7 +3,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 class QWidget;
+
+// GoogleTest shows QStrings in messages as their text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testsupport {
 
@@ -17,6 +25,9 @@ void typeText(QWidget* w, const QString& text);
 // Saves a PNG of the widget into the folder named by QD_SCREENSHOTS, when set.
 // Returns the path written, or an empty text.
 QString saveScreenshot(QWidget* w, const QString& name);
+
+// Writes a short mono 16-bit wave file of a tone.
+void writeWaveFile(const QString& path, int milliseconds);
 
 // Runs /usr/bin/python3 with a script; returns its standard output.
 // Fails the current test when the script exits with an error.

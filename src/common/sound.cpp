@@ -1,0 +1,32 @@
+#include "common/sound.h"
+
+namespace common {
+
+Sound::Sound(const os::PathResolver& paths)
+    : paths_(paths)
+{ }
+
+void Sound::PlayWaveFile(const QString& file)
+{
+    const os::PathResolver::Result path = paths_.resolve(file);
+    if (!path.ok() || !player_.play(path.path))
+        os::beep();
+}
+
+void Sound::StopSound()
+{
+    player_.stop();
+}
+
+int MessageBeep(int)
+{
+    os::beep();
+    return 1;
+}
+
+int waveOutGetNumDevs()
+{
+    return os::audioOutputCount();
+}
+
+} // namespace common
