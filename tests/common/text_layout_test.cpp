@@ -225,7 +225,7 @@ TEST(JUSTIFICAGRA, GivesAWordWiderThanTheLineALineOfItsOwn)
 TEST(JUSTIFICAGRA, ClassesWordsByListThenByStem)
 {
     KeyWords keys;
-    keys.cIndi = q(" casa perro niño árbol ");
+    keys.cIndi = q(" casa perro niño arbol "); // entries as SINNADA1 leaves them
     keys.cImpo = q(" agua lectura ");
     keys.cDese = q(" sol ");
     keys.aIndiPesos = QStringList{"lect"};

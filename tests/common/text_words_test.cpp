@@ -1,4 +1,5 @@
 #include "common/line_breaking.h"
+#include "common/random.h"
 #include "common/words.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,42 @@ TEST(PalabrasB, RemovesEachOfTheThirtyFourSeparators)
     for (QChar sign : signs)
         EXPECT_EQ(words(PalabrasB(QStringLiteral("ab") + sign + QStringLiteral("cd"))), QStringList{"abcd"})
             << QString(sign).toStdString();
+}
+
+// The run's first draw at 0.00 s after midnight: AZAR(10) gives 10, 4, 7, 1.
+Random seededRandom()
+{
+    return Random([] { return 0.0; });
+}
+
+TEST(Palabras, SortsByCountAndPicksAmongTheTenMostFrequent)
+{
+    WordSplitState state;
+    Random random = seededRandom();
+    const QString text = QStringLiteral("uno dos uno dos uno dos tres cuatro cinco seis siete ocho nueve diez once doce");
+    EXPECT_EQ(Palabras(state, random, text, 4), (QStringList{"diez", "cuatro", "ocho", "uno"}));
+    EXPECT_EQ(words(state.aPalabras), (QStringList{"dos", "tres", "cinco", "seis", "siete", "nueve", "once", "doce"}));
+    EXPECT_EQ(CUENTAPALABRAS(state.aPalabras), 10);
+    EXPECT_EQ(state.cTex.trimmed(), "");
+}
+
+TEST(Palabras, DrawsAmongWhatRemainsAndStopsWhenTheListIsUsedUp)
+{
+    WordSplitState state;
+    Random random = seededRandom();
+    // Bounds 3, 2 and 1: seeds .961, .377 and .705 give positions 3, 1 and 1.
+    EXPECT_EQ(Palabras(state, random, "sol sol luna mar", 5), (QStringList{"mar", "sol", "luna"}));
+    EXPECT_TRUE(state.aPalabras.empty());
+
+    WordSplitState none;
+    EXPECT_EQ(Palabras(none, random, q("¡Sí! sí, sí; no"), 0), QStringList{});
+    EXPECT_EQ(none.aPalabras, (WordList{{q("sí"), 2}, {q("Sí"), 1}, {"no", 1}}));
+
+    // Palabras adds to the list it is given.
+    WordSplitState more;
+    more.aPalabras = WordList{{"luna", 1}};
+    Palabras(more, random, "sol luna", 0);
+    EXPECT_EQ(more.aPalabras, (WordList{{"luna", 2}, {"sol", 1}}));
 }
 
 TEST(PALABRASC, SplitsKeyWordLists)
