@@ -61,9 +61,9 @@ common::KeyWords keyWords()
     keys.cIndi = QString::fromUtf8(" lago río montaña niño pueblo ");
     keys.cImpo = QString::fromUtf8(" agua camino canción ");
     keys.cDese = QString::fromUtf8(" sol luna estrella ");
-    keys.aIndiPesos = QStringList{QStringLiteral("lect")};
-    keys.aImpoPesos = QStringList{QStringLiteral("escrib"), QStringLiteral("palab")};
-    keys.aDesePesos = QStringList{QString::fromUtf8("histor")};
+    keys.aIndiPesos = QStringList { QStringLiteral("lect") };
+    keys.aImpoPesos = QStringList { QStringLiteral("escrib"), QStringLiteral("palab") };
+    keys.aDesePesos = QStringList { QString::fromUtf8("histor") };
     return keys;
 }
 

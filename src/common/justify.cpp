@@ -19,8 +19,7 @@ public:
     CaptionReader(const QString& text, const TextMeasure& ps)
         : cursor_(text)
         , ps_(ps)
-    {
-    }
+    { }
     layout::Word read()
     {
         layout::Word w;
@@ -37,9 +36,8 @@ private:
 
 bool onlyBlanksAndBreaks(const QString& s)
 {
-    return std::all_of(s.begin(), s.end(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    });
+    return std::all_of(s.begin(), s.end(),
+        [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
 }
 
 class CaptionWriter {
@@ -47,8 +45,7 @@ public:
     CaptionWriter(int width, int blank)
         : width_(width)
         , blank_(blank)
-    {
-    }
+    { }
 
     void write(const layout::Line& line)
     {

@@ -55,7 +55,7 @@ QString PARTEESP(const QString& text, int width, int indent)
 {
     const qsizetype w = std::max(width, 1);
     QString t = collapseBlanks(text);
-    for (const char* mark : {"{I}", "{J}", "{C}"})
+    for (const char* mark : { "{I}", "{J}", "{C}" })
         t.remove(QLatin1String(mark));
     for (qsizetype b = t.indexOf(QLatin1String("{B}")); b >= 0; b = t.indexOf(QLatin1String("{B}"))) {
         const qsizetype cr = t.indexOf(QLatin1Char('\r'), b);

@@ -16,8 +16,7 @@ class WordCursor {
 public:
     explicit WordCursor(QString text)
         : text_(std::move(text))
-    {
-    }
+    { }
 
     // The text before the first blank (the blank is dropped), or before and with
     // the first CR LF when that comes first; the whole rest when neither is left,
@@ -60,32 +59,30 @@ private:
 };
 
 struct Word {
-    QString text;        // as read, with its CR LF when it ends a line of the text
-    int width = 0;       // the width the line test uses
-    int advance = 0;     // how far placing it moves the pen, before the blank
+    QString text; // as read, with its CR LF when it ends a line of the text
+    int width = 0; // the width the line test uses
+    int advance = 0; // how far placing it moves the pen, before the blank
     bool picture = false;
-    int space = 0;       // vertical space of a picture
+    int space = 0; // vertical space of a picture
     bool endsLine() const { return text.endsWith(QLatin1String("\r\n")); }
 };
 
 struct Line {
     std::vector<Word> words;
-    int used = 0;              // each word's width plus one blank
+    int used = 0; // each word's width plus one blank
     bool paragraphEnd = false; // ended by a line break of the text, or the text's last line
 };
 
 // Gathers the lines of a text as the justified layouts do. Reader has
 // `Word read()` and `bool exhausted() const`.
-template <class Reader>
-class LineGatherer {
+template <class Reader> class LineGatherer {
 public:
     LineGatherer(Reader& reader, int width, int blank)
         : reader_(reader)
         , width_(width)
         , blank_(blank)
         , pending_(reader.read())
-    {
-    }
+    { }
 
     bool done() const { return done_; }
     // The word that begins the next line.

@@ -13,9 +13,9 @@ namespace common {
 
 // The three captions of the reading panel's page keys.
 struct PageCaptions {
-    QString re;     // oStatRe
+    QString re; // oStatRe
     QString pagina; // oStatPagina
-    QString av;     // oStatAv
+    QString av; // oStatAv
 };
 // "RePág <", "Página 1 de 3", "> AvPág".
 PageCaptions pageCaptions(int page, int lastPage);

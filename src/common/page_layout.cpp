@@ -40,8 +40,7 @@ public:
     PageReader(const QString& text, const TextMeasure& ps)
         : cursor_(text)
         , ps_(ps)
-    {
-    }
+    { }
 
     layout::Word read()
     {
@@ -84,10 +83,9 @@ private:
 class KeyMatcher {
 public:
     explicit KeyMatcher(const KeyWords& keys)
-        : lists_{keys.cIndi.toLower(), keys.cImpo.toLower(), keys.cDese.toLower()}
-        , stems_{lowered(keys.aIndiPesos), lowered(keys.aImpoPesos), lowered(keys.aDesePesos)}
-    {
-    }
+        : lists_ { keys.cIndi.toLower(), keys.cImpo.toLower(), keys.cDese.toLower() }
+        , stems_ { lowered(keys.aIndiPesos), lowered(keys.aImpoPesos), lowered(keys.aDesePesos) }
+    { }
 
     int classOf(const QString& word, bool picture) const
     {
@@ -141,8 +139,8 @@ int wordClass(const KeyWords& keys, const QString& word, bool picture)
     return KeyMatcher(keys).classOf(word, picture);
 }
 
-bool JUSTIFICAGRA(PageLayout& layout, const TextMeasure& ps, const KeyWords& keys, int width,
-                  int pageHeight, int x0, int y0, const QString& text)
+bool JUSTIFICAGRA(PageLayout& layout, const TextMeasure& ps, const KeyWords& keys, int width, int pageHeight,
+    int x0, int y0, const QString& text)
 {
     layout.aTotalPalabras.clear();
     const int blank = blankWidth(ps);
@@ -188,7 +186,7 @@ bool JUSTIFICAGRA(PageLayout& layout, const TextMeasure& ps, const KeyWords& key
             QString stored = storedText(w);
             if (!stored.isEmpty()) {
                 const int cls = matcher.classOf(w.text, w.picture);
-                layout.aTotalPalabras.push_back({page, std::move(stored), x, y, cls});
+                layout.aTotalPalabras.push_back({ page, std::move(stored), x, y, cls });
             }
             x += w.advance + blank + extra;
         }

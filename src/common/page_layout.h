@@ -51,8 +51,8 @@ struct PageLayout {
 // wide that takes 120 pixels of height, centred. Fills layout.aTotalPalabras and
 // layout.nUltPag (1 for an empty text). A word wider than the line, or a picture
 // taller than a page, gets a line or page of its own.
-bool JUSTIFICAGRA(PageLayout& layout, const TextMeasure& ps, const KeyWords& keys, int width,
-                  int pageHeight, int x0, int y0, const QString& text);
+bool JUSTIFICAGRA(PageLayout& layout, const TextMeasure& ps, const KeyWords& keys, int width, int pageHeight,
+    int x0, int y0, const QString& text);
 
 // The class of a word: its plain lower-case form (SINNADA) found in cIndi, cImpo,
 // cDese, in that order; a picture; a word that holds a stem of aIndiPesos,

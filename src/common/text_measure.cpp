@@ -4,8 +4,7 @@ namespace common {
 
 FontMeasure::FontMeasure(const QFont& font)
     : metrics_(font)
-{
-}
+{ }
 
 int FontMeasure::width(const QString& text) const
 {

@@ -103,7 +103,7 @@ WordList PalabrasB(const QString& text)
         auto it = index.constFind(word);
         if (it == index.constEnd()) {
             index.insert(word, int(list.size()));
-            list.push_back({word, 1});
+            list.push_back({ word, 1 });
         } else {
             ++list[*it].count;
         }
@@ -128,15 +128,15 @@ QStringList Palabras(WordSplitState& state, Random& random, const QString& text,
         auto it = index.constFind(word);
         if (it == index.constEnd()) {
             index.insert(word, int(list.size()));
-            list.push_back({word, 1});
+            list.push_back({ word, 1 });
         } else {
             ++list[*it].count;
         }
     }
     state.cTex.remove(0, pos);
 
-    std::stable_sort(list.begin(), list.end(),
-                     [](const WordCount& a, const WordCount& b) { return a.count > b.count; });
+    std::stable_sort(
+        list.begin(), list.end(), [](const WordCount& a, const WordCount& b) { return a.count > b.count; });
 
     QStringList picked;
     for (int i = 0; i < count && !list.empty(); ++i) {

@@ -21,9 +21,9 @@ using WordList = std::vector<WordCount>;
 // The word and phrase state of the exercise engine: the drills, the marking
 // exercise and the evaluations each hold one, made afresh when their window opens.
 struct WordSplitState {
-    WordList aPalabras;  // filled, sorted and picked from by Palabras
+    WordList aPalabras; // filled, sorted and picked from by Palabras
     QStringList aFrases; // FRASES appends to it
-    QString cTex;        // the part of the text not yet taken
+    QString cTex; // the part of the text not yet taken
 };
 
 // "Phrase reaches the end of the text" mark that TRAEFRASE appends.

@@ -9,8 +9,7 @@ public:
     explicit MonoMeasure(int advance = 10, int height = 20)
         : advance_(advance)
         , height_(height)
-    {
-    }
+    { }
     int width(const QString& text) const override { return int(text.size()) * advance_; }
     int boxHeight() const override { return height_; }
 

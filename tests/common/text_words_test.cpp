@@ -28,7 +28,8 @@ QStringList words(const WordList& list)
 TEST(PalabrasB, CountsWordsInOrderOfFirstAppearance)
 {
     const WordList list = PalabrasB(q("El sol, el mar y el cielo."));
-    const WordList expected{{"El", 1}, {"sol", 1}, {"el", 2}, {"mar", 1}, {"y", 1}, {"cielo", 1}};
+    const WordList expected { { "El", 1 }, { "sol", 1 }, { "el", 2 }, { "mar", 1 }, { "y", 1 },
+        { "cielo", 1 } };
     EXPECT_EQ(list, expected);
     EXPECT_EQ(CUENTAPALABRAS(list), 7);
 }
@@ -40,15 +41,15 @@ TEST(PalabrasB, SplitsAtBlanksAfterRemovingSeparators)
         QStringList words;
     };
     const Case cases[] = {
-        {"hola,mundo", {"holamundo"}},
-        {"Qué pasa?\r\nNada", {q("Qué"), "pasa", "Nada"}},
-        {"  hola   mundo ", {"hola", "mundo"}},
-        {"¿Niño? ¡Niño! niño", {q("Niño"), q("niño")}},
-        {"a\tb c\rd e\nf", {"a\tb", "c\rd", "e\nf"}}, // only CR LF together separates
-        {"señal·ª º«x»", {q("señal"), q("«x»")}},
-        {"", {}},
-        {"     ", {}},
-        {".,:;-_{}[]*+¡!¿?'=()/&%$#º\\|@ª·<>\"", {}},
+        { "hola,mundo", { "holamundo" } },
+        { "Qué pasa?\r\nNada", { q("Qué"), "pasa", "Nada" } },
+        { "  hola   mundo ", { "hola", "mundo" } },
+        { "¿Niño? ¡Niño! niño", { q("Niño"), q("niño") } },
+        { "a\tb c\rd e\nf", { "a\tb", "c\rd", "e\nf" } }, // only CR LF together separates
+        { "señal·ª º«x»", { q("señal"), q("«x»") } },
+        { "", {} },
+        { "     ", {} },
+        { ".,:;-_{}[]*+¡!¿?'=()/&%$#º\\|@ª·<>\"", {} },
     };
     for (const Case& c : cases)
         EXPECT_EQ(words(PalabrasB(q(c.text))), c.words) << c.text;
@@ -60,7 +61,8 @@ TEST(PalabrasB, RemovesEachOfTheThirtyFourSeparators)
     const QString signs = q(".,:;-_{}[]*+¡!¿?'=()/&%$#º\\|@ª·<>\"");
     ASSERT_EQ(signs.size(), 34);
     for (QChar sign : signs)
-        EXPECT_EQ(words(PalabrasB(QStringLiteral("ab") + sign + QStringLiteral("cd"))), QStringList{"abcd"})
+        EXPECT_EQ(
+            words(PalabrasB(QStringLiteral("ab") + sign + QStringLiteral("cd"))), QStringList { "abcd" })
             << QString(sign).toStdString();
 }
 
@@ -74,9 +76,11 @@ TEST(Palabras, SortsByCountAndPicksAmongTheTenMostFrequent)
 {
     WordSplitState state;
     Random random = seededRandom();
-    const QString text = QStringLiteral("uno dos uno dos uno dos tres cuatro cinco seis siete ocho nueve diez once doce");
-    EXPECT_EQ(Palabras(state, random, text, 4), (QStringList{"diez", "cuatro", "ocho", "uno"}));
-    EXPECT_EQ(words(state.aPalabras), (QStringList{"dos", "tres", "cinco", "seis", "siete", "nueve", "once", "doce"}));
+    const QString text
+        = QStringLiteral("uno dos uno dos uno dos tres cuatro cinco seis siete ocho nueve diez once doce");
+    EXPECT_EQ(Palabras(state, random, text, 4), (QStringList { "diez", "cuatro", "ocho", "uno" }));
+    EXPECT_EQ(words(state.aPalabras),
+        (QStringList { "dos", "tres", "cinco", "seis", "siete", "nueve", "once", "doce" }));
     EXPECT_EQ(CUENTAPALABRAS(state.aPalabras), 10);
     EXPECT_EQ(state.cTex.trimmed(), "");
 }
@@ -86,18 +90,18 @@ TEST(Palabras, DrawsAmongWhatRemainsAndStopsWhenTheListIsUsedUp)
     WordSplitState state;
     Random random = seededRandom();
     // Bounds 3, 2 and 1: seeds .961, .377 and .705 give positions 3, 1 and 1.
-    EXPECT_EQ(Palabras(state, random, "sol sol luna mar", 5), (QStringList{"mar", "sol", "luna"}));
+    EXPECT_EQ(Palabras(state, random, "sol sol luna mar", 5), (QStringList { "mar", "sol", "luna" }));
     EXPECT_TRUE(state.aPalabras.empty());
 
     WordSplitState none;
-    EXPECT_EQ(Palabras(none, random, q("¡Sí! sí, sí; no"), 0), QStringList{});
-    EXPECT_EQ(none.aPalabras, (WordList{{q("sí"), 2}, {q("Sí"), 1}, {"no", 1}}));
+    EXPECT_EQ(Palabras(none, random, q("¡Sí! sí, sí; no"), 0), QStringList {});
+    EXPECT_EQ(none.aPalabras, (WordList { { q("sí"), 2 }, { q("Sí"), 1 }, { "no", 1 } }));
 
     // Palabras adds to the list it is given.
     WordSplitState more;
-    more.aPalabras = WordList{{"luna", 1}};
+    more.aPalabras = WordList { { "luna", 1 } };
     Palabras(more, random, "sol luna", 0);
-    EXPECT_EQ(more.aPalabras, (WordList{{"luna", 2}, {"sol", 1}}));
+    EXPECT_EQ(more.aPalabras, (WordList { { "luna", 2 }, { "sol", 1 } }));
 }
 
 TEST(PALABRASC, SplitsKeyWordLists)
@@ -107,13 +111,14 @@ TEST(PALABRASC, SplitsKeyWordLists)
         QStringList items;
     };
     const Case cases[] = {
-        {"  casa, {la casa grande} grande-roja raíz$  ", {"casa", "la casa grande", "grande-roja", q("raíz$")}},
-        {"[uno] ¿dos? {  tres cuatro} cinco", {"[uno]", "dos", "tres cuatro", "cinco"}},
-        {"uno\r\ndos  uno", {"uno", "dos", "uno"}},
+        { "  casa, {la casa grande} grande-roja raíz$  ",
+            { "casa", "la casa grande", "grande-roja", q("raíz$") } },
+        { "[uno] ¿dos? {  tres cuatro} cinco", { "[uno]", "dos", "tres cuatro", "cinco" } },
+        { "uno\r\ndos  uno", { "uno", "dos", "uno" } },
         // Open cases: an empty group is no item, a group never closed runs to the end.
-        {"uno {} dos", {"uno", "dos"}},
-        {"uno {dos tres  ", {"uno", "dos tres"}},
-        {"", {}},
+        { "uno {} dos", { "uno", "dos" } },
+        { "uno {dos tres  ", { "uno", "dos tres" } },
+        { "", {} },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PALABRASC(q(c.text)), c.items) << c.text;
@@ -121,7 +126,7 @@ TEST(PALABRASC, SplitsKeyWordLists)
 
 TEST(Existe, FindsOnlyEqualWords)
 {
-    const WordList list{{"amigo", 2}, {"Amigo", 1}, {"amigo", 5}};
+    const WordList list { { "amigo", 2 }, { "Amigo", 1 }, { "amigo", 5 } };
     EXPECT_EQ(Existe(list, "a"), 0);
     EXPECT_EQ(Existe(list, "amigos"), 0);
     EXPECT_EQ(Existe(list, "amigo"), 1);
@@ -138,12 +143,12 @@ TEST(WordTakers, TakeTheNextWordOffTheWorkingText)
         const char* rest;
     };
     const Case cases[] = {
-        {false, "  uno dos ", "uno", "dos "},
-        {false, "uno", "uno", ""},
-        {false, "{a b} c", "{a", "b} c"},
-        {true, "{ a b} c ", "a b", "c "},
-        {true, "{a}bc", "a", "c"},
-        {true, "un{o dos", "un{o", "dos"},
+        { false, "  uno dos ", "uno", "dos " },
+        { false, "uno", "uno", "" },
+        { false, "{a b} c", "{a", "b} c" },
+        { true, "{ a b} c ", "a b", "c " },
+        { true, "{a}bc", "a", "c" },
+        { true, "un{o dos", "un{o", "dos" },
     };
     for (const Case& c : cases) {
         QString cTex = q(c.text);
@@ -160,14 +165,14 @@ TEST(FRASES, CutsPhrasesAtTheFirstBlankFromTheLength)
         QStringList phrases;
     };
     const Case cases[] = {
-        {"uno dos tres cuatro", 6, {"uno dos", "tres cuatro "}},
-        {"uno\r\ndos tres", 4, {"uno\r\n", "dos", "tres "}},
-        {"el perro ladra mucho", 30, {"el perro ladra mucho  "}},
-        {"uno\r\n\r\ndos", 3, {"uno\r\n", "\r\n", "dos "}},
-        {"uno  dos   tres", 2, {"uno", "dos", "tres "}},
-        {"¿Qué día es hoy? ¡Lunes!", 8, {q("¿Qué día"), "es hoy?", q("¡Lunes! ")}},
-        {"{C}Título\r\n{B}{300,120}lago.bmp", 5, {q("{C}Título\r\n"), "{B}{300,120}lago.bmp "}},
-        {"abc", 0, {"abc "}}, // a length below 1 counts as 1
+        { "uno dos tres cuatro", 6, { "uno dos", "tres cuatro " } },
+        { "uno\r\ndos tres", 4, { "uno\r\n", "dos", "tres " } },
+        { "el perro ladra mucho", 30, { "el perro ladra mucho  " } },
+        { "uno\r\n\r\ndos", 3, { "uno\r\n", "\r\n", "dos " } },
+        { "uno  dos   tres", 2, { "uno", "dos", "tres " } },
+        { "¿Qué día es hoy? ¡Lunes!", 8, { q("¿Qué día"), "es hoy?", q("¡Lunes! ") } },
+        { "{C}Título\r\n{B}{300,120}lago.bmp", 5, { q("{C}Título\r\n"), "{B}{300,120}lago.bmp " } },
+        { "abc", 0, { "abc " } }, // a length below 1 counts as 1
     };
     for (const Case& c : cases) {
         WordSplitState state;
@@ -181,8 +186,8 @@ TEST(FRASES, CutsPhrasesAtTheFirstBlankFromTheLength)
 TEST(FRASES, AppendsToThePhrasesAlreadyHeldAndEndsOnAnEmptyText)
 {
     WordSplitState state;
-    state.aFrases = QStringList{"antes"};
-    EXPECT_EQ(FRASES(state, "uno dos", 2), (QStringList{"antes", "uno", "dos "}));
+    state.aFrases = QStringList { "antes" };
+    EXPECT_EQ(FRASES(state, "uno dos", 2), (QStringList { "antes", "uno", "dos " }));
 
     WordSplitState empty;
     const QStringList phrases = FRASES(empty, "", 5);
@@ -201,12 +206,12 @@ TEST(FRASES, TakersCutOnePhraseEach)
         const char* rest;
     };
     const Case cases[] = {
-        {false, "uno dos tres ", 4, "uno", "dos tres "},
-        {false, "uno dos ", 6, "uno dos" + kEndMark, ""},
-        {true, "uno dos tres ", 6, "uno", "dos tres "},
-        {true, "abcdefgh ij ", 4, "abcdefgh", "ij "},
-        {true, "ab\r\ncd ef ", 7, "ab\r\n", "cd ef "},
-        {true, "abc ", 10, "abc " + kEndMark, "abc "},
+        { false, "uno dos tres ", 4, "uno", "dos tres " },
+        { false, "uno dos ", 6, "uno dos" + kEndMark, "" },
+        { true, "uno dos tres ", 6, "uno", "dos tres " },
+        { true, "abcdefgh ij ", 4, "abcdefgh", "ij " },
+        { true, "ab\r\ncd ef ", 7, "ab\r\n", "cd ef " },
+        { true, "abc ", 10, "abc " + kEndMark, "abc " },
     };
     for (const Case& c : cases) {
         QString cTex = q(c.text);
@@ -223,18 +228,18 @@ TEST(PARTE, BreaksLinesAtBlanks)
         const char* result;
     };
     const Case cases[] = {
-        {"aaaaa bbbbb", 10, "aaaaa\r\nbbbbb"},
-        {"aaaaaaaaaa", 10, "aaaaaaaaaa"},
-        {"abc de", 10, "abc de"},
-        {"aaaaa bbbbbbbbbbb", 10, "aaaaa\r\nbbbbbbbbbbb"},
-        {"a  b   c", 10, "a b c"},
-        {"uno dos tres cuatro cinco seis", 10, "uno dos\r\ntres\r\ncuatro\r\ncinco seis"},
-        {"ab\r\ncd ef gh", 8, "ab\r\ncd\r\nef gh"}, // its own line ends count as characters
-        {"¿Qué tal? ¡Muy bien!", 10, "¿Qué tal?\r\n¡Muy bien!"},
+        { "aaaaa bbbbb", 10, "aaaaa\r\nbbbbb" },
+        { "aaaaaaaaaa", 10, "aaaaaaaaaa" },
+        { "abc de", 10, "abc de" },
+        { "aaaaa bbbbbbbbbbb", 10, "aaaaa\r\nbbbbbbbbbbb" },
+        { "a  b   c", 10, "a b c" },
+        { "uno dos tres cuatro cinco seis", 10, "uno dos\r\ntres\r\ncuatro\r\ncinco seis" },
+        { "ab\r\ncd ef gh", 8, "ab\r\ncd\r\nef gh" }, // its own line ends count as characters
+        { "¿Qué tal? ¡Muy bien!", 10, "¿Qué tal?\r\n¡Muy bien!" },
         // A word longer than the line keeps a line of its own, and lines
         // already broken are not broken again.
-        {"ab cdefghijklmnop qr st", 5, "ab\r\ncdefghijklmnop\r\nqr st"},
-        {"abcdefghijkl", 5, "abcdefghijkl"},
+        { "ab cdefghijklmnop qr st", 5, "ab\r\ncdefghijklmnop\r\nqr st" },
+        { "abcdefghijkl", 5, "abcdefghijkl" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PARTE(q(c.text), c.width), q(c.result)) << c.text;
@@ -249,19 +254,19 @@ TEST(PARTEESP, StripsMarksKeepsLineEndsAndIndents)
         const char* result;
     };
     const Case cases[] = {
-        {"aaaaa bbbbb", 10, 0, "aaaaa\r\nbbbbb"},
-        {"aaaaa bbbbb", 10, 3, "   aaaaa\r\n   bbbbb"},
-        {"uno dos\r\ntres", 62, 16, "                uno dos\r\n                tres"},
-        {"{C}El lago\r\n{B}{300,120}lago.bmp\r\nEl agua es fría.\r\n{I}Fin", 62, 0,
-         "El lago\r\nEl agua es fría.\r\nFin"},
-        {"texto {B}{1,1}x.bmp", 62, 0, "texto "},
+        { "aaaaa bbbbb", 10, 0, "aaaaa\r\nbbbbb" },
+        { "aaaaa bbbbb", 10, 3, "   aaaaa\r\n   bbbbb" },
+        { "uno dos\r\ntres", 62, 16, "                uno dos\r\n                tres" },
+        { "{C}El lago\r\n{B}{300,120}lago.bmp\r\nEl agua es fría.\r\n{I}Fin", 62, 0,
+            "El lago\r\nEl agua es fría.\r\nFin" },
+        { "texto {B}{1,1}x.bmp", 62, 0, "texto " },
         // The line end after the last blank of the stretch does not stop a break;
         // one before the blank does.
-        {"aaa bbbb\r\nccc ddd", 10, 0, "aaa\r\nbbbb\r\nccc ddd"},
-        {"a%%%%%b", 62, 2, "  a\r\n  b"},
-        {"", 30, 4, "    "},
-        {"ab cdefghijklmnop qr", 5, 0, "ab\r\ncdefghijklmnop\r\nqr"},
-        {"ab\r\ncdefghijkl mn", 5, 0, "ab\r\ncdefghijkl\r\nmn"},
+        { "aaa bbbb\r\nccc ddd", 10, 0, "aaa\r\nbbbb\r\nccc ddd" },
+        { "a%%%%%b", 62, 2, "  a\r\n  b" },
+        { "", 30, 4, "    " },
+        { "ab cdefghijklmnop qr", 5, 0, "ab\r\ncdefghijklmnop\r\nqr" },
+        { "ab\r\ncdefghijkl mn", 5, 0, "ab\r\ncdefghijkl\r\nmn" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PARTEESP(q(c.text), c.width, c.indent), q(c.result)) << c.text;
