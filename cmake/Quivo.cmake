@@ -28,8 +28,10 @@ function(qd_test name)
   target_compile_definitions(${name} PRIVATE QD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              QD_BINARY_DIR="${PROJECT_BINARY_DIR}")
   qd_warnings(${name})
+  # One environment entry only: CMake 3.25 spreads a list value over the
+  # following properties, and the TIMEOUT after it is then lost.
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT ${ARG_TIMEOUT}
     DISCOVERY_MODE PRE_TEST)
 endfunction()

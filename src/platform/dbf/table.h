@@ -35,6 +35,9 @@ private:
     QString file_, fault_;
 };
 
+// Shared (and Default, which is shared) lets other processes open the table
+// too, each write guarded by the record and table locks; Exclusive refuses any
+// other opening while the table is open, and is refused while another has it.
 enum class OpenMode { Default, Shared, Exclusive };
 
 // A condition on the current record (and on anything else it captures).
@@ -52,6 +55,8 @@ public:
     // fields), replacing any file of that name.
     static void create(const QString& path, const Layout& layout);
     // Opens a table file; the alias defaults to the file's base name in lower case.
+    // A name without extension, or in another letter case, finds "name.dbf".
+    // The table stands on its first visible record.
     static std::unique_ptr<Table> open(const QString& path, const QString& alias = {},
                                        OpenMode mode = OpenMode::Default);
     ~Table();
@@ -82,6 +87,7 @@ public:
     bool locate(const Predicate& condition);
     // Goes on from the record after the current one.
     bool continueLocate();
+    // Whether the last locate found a record; any other move clears it.
     bool found() const;
 
     // Fields of the current record. Character fields keep their trailing
@@ -89,9 +95,10 @@ public:
     // An unknown field name or position throws Error.
     value::Value get(const QString& field) const;
     value::Value get(int pos) const;
-    QString text(const QString& field) const;    // trailing blanks removed
+    // Typed reads; a field of another type throws Error.
+    QString text(const QString& field) const;    // C or M, trailing blanks removed
     double number(const QString& field) const;
-    int integer(const QString& field) const;
+    int integer(const QString& field) const;     // cut toward zero
     bool logical(const QString& field) const;
     QDate date(const QString& field) const;
 
@@ -102,22 +109,27 @@ public:
     void set(int pos, const value::Value& v);
 
     // Appends a blank record, which becomes current. Holds the table lock
-    // while it writes, so appends of two processes never interleave.
+    // while it writes (waiting a few seconds for it, then Error), so appends
+    // of two processes never interleave. Unless the caller holds the table
+    // lock, the new record is left locked and earlier record locks released.
     void append();
     void deleteRecord();
     void recall();
     bool deleted() const;
 
     // Non-blocking locks (the retry question is the caller's). A record lock
-    // is on the current record; the table lock covers every record.
+    // is on the current record (one at a time: it releases the one held
+    // before); the table lock covers every record.
     bool tryLockRecord();
     bool tryLockTable();
     void unlock(); // releases every lock of this table
 
-    // Runs the action on every visible record from the first to the last.
+    // Runs the action on every visible record from the first to the last
+    // (those there when the walk began); the table is left at the end.
     void forEach(const std::function<void()>& action);
 
-    // A filter: only records that satisfy it are visible.
+    // A filter: only records that satisfy it are visible. Setting it does not
+    // move the table.
     void setFilter(const Predicate& condition);
     void clearFilter();
 
@@ -125,11 +137,15 @@ public:
     // named, into a new table file of the same layout.
     void sortTo(const QString& path, const QStringList& fields);
     // Appends every visible record of another table file, matching fields by
-    // name; fields the other file lacks stay empty. Returns the count appended.
+    // name; fields the other file lacks stay empty, fields this table lacks
+    // are dropped, memo texts are copied. Returns the count appended; the
+    // table stands on the last one.
     int appendFrom(const QString& path);
 
     // A temporary order: the visible records that satisfy the condition,
-    // ordered by key (stably); becomes the table's order until cleared.
+    // ordered by key (stably, in code page 850 order); becomes the table's
+    // order until cleared, and the table goes to its first record. It holds
+    // the records as they were when it was made.
     void setTempIndex(const KeyFunction& key, const Predicate& condition = {});
     void clearTempIndex();
 

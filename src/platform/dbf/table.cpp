@@ -1,0 +1,959 @@
+#include "platform/dbf/table.h"
+
+#include "platform/dbf/codepage.h"
+#include "platform/dbf/format.h"
+#include "platform/dbf/memo_file.h"
+#include "platform/dbf/posix_file.h"
+#include "platform/value/format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dbf {
+
+using format::kDeleted;
+using format::kEndOfFile;
+using posix::kLockBase;
+
+Error::Error(const QString& file, const QString& fault)
+    : std::runtime_error(QStringLiteral("Tabla %1: %2").arg(file, fault).toStdString()), file_(file), fault_(fault)
+{
+}
+
+QString Error::message() const
+{
+    return QStringLiteral("Tabla %1: %2").arg(file_, fault_);
+}
+
+namespace {
+
+char16_t upperAscii(char16_t c)
+{
+    return c >= 'a' && c <= 'z' ? char16_t(c - 32) : c;
+}
+
+char16_t foldChar(QChar c)
+{
+    return c.unicode() < 0x80 ? upperAscii(c.unicode()) : c.toUpper().unicode();
+}
+
+// Field names by their first ten characters, without regard to case; found
+// without building a new text, since every field read looks a name up.
+class NameIndex {
+public:
+    void build(const Layout& layout)
+    {
+        keys_.clear();
+        for (const Field& f : layout) {
+            QString k = f.name.left(10);
+            for (QChar& c : k)
+                c = QChar(foldChar(c));
+            keys_.push_back(k);
+        }
+        int size = 8;
+        while (size < 2 * int(keys_.size()))
+            size *= 2;
+        slots_.assign(size_t(size), -1);
+        for (int i = 0; i < int(keys_.size()); ++i) {
+            if (find(keys_[i]) >= 0)
+                continue; // a repeated name: the first one counts
+            size_t s = hash(keys_[i]) & (slots_.size() - 1);
+            while (slots_[s] >= 0)
+                s = (s + 1) & (slots_.size() - 1);
+            slots_[s] = i;
+        }
+    }
+
+    int find(QStringView name) const
+    {
+        const qsizetype n = std::min<qsizetype>(name.size(), 10);
+        name = name.left(n);
+        for (size_t s = hash(name) & (slots_.size() - 1);; s = (s + 1) & (slots_.size() - 1)) {
+            const int i = slots_[s];
+            if (i < 0)
+                return -1;
+            const QString& k = keys_[size_t(i)];
+            if (k.size() != n)
+                continue;
+            bool same = true;
+            for (qsizetype j = 0; j < n && same; ++j)
+                same = foldChar(name[j]) == k[j].unicode();
+            if (same)
+                return i;
+        }
+    }
+
+private:
+    static size_t hash(QStringView s)
+    {
+        size_t h = 2166136261u;
+        for (QChar c : s)
+            h = (h ^ foldChar(c)) * 16777619u;
+        return h;
+    }
+
+    std::vector<QString> keys_;
+    std::vector<int> slots_;
+};
+
+// The table file beside `path` when it is named without its extension or in
+// another letter case, as xBase tables are named in course data.
+QString resolveTablePath(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    QStringList wanted{info.fileName()};
+    if (info.suffix().isEmpty())
+        wanted << info.fileName() + QStringLiteral(".dbf");
+    const QDir dir = info.dir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& w : wanted)
+            if (name.compare(w, Qt::CaseInsensitive) == 0)
+                return dir.filePath(name);
+    }
+    return path;
+}
+
+QString resolveMemoPath(const QString& tablePath)
+{
+    const QString memo = format::memoPathFor(tablePath);
+    if (QFileInfo::exists(memo))
+        return memo;
+    const QFileInfo info(memo);
+    const QDir dir = info.dir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    return memo;
+}
+
+int compareBytes(const char* a, const char* b, int n)
+{
+    return std::memcmp(a, b, size_t(n));
+}
+
+} // namespace
+
+struct Table::Impl {
+    QString path, alias;
+    format::Header h;
+    NameIndex names;
+    int fd = -1;
+    bool writable = false;
+    const uchar* map = nullptr;
+    size_t mapLength = 0;
+    std::unique_ptr<MemoFile> memo;
+
+    // Position. `pos` is the place in the current order (record order, or
+    // the temporary index); -1 for a record that the index does not hold.
+    int count = 0;
+    int rec = 0;
+    int pos = 0;
+    bool atEnd = true, atTop = false, wasFound = false;
+    Predicate filter, lastCondition;
+    bool indexed = false;
+    std::vector<int> order, placeOf;
+
+    bool tableLocked = false;
+    int lockedRecord = 0;
+
+    ~Impl()
+    {
+        if (map)
+            ::munmap(const_cast<uchar*>(map), mapLength);
+        if (fd >= 0)
+            ::close(fd); // releases every lock of this open file
+    }
+
+    [[noreturn]] void fail(const QString& fault) const { throw Error(path, fault); }
+
+    // --- the mapping -------------------------------------------------------
+
+    void mapAtLeast(qint64 size)
+    {
+        if (size_t(size) <= mapLength)
+            return;
+        // Room to grow, so that appends seldom map again. Pages past the end
+        // of the file are never touched: reads stay inside known records.
+        const long page = ::sysconf(_SC_PAGESIZE);
+        size_t length = size_t(size) + std::max<size_t>(size_t(size) / 2, size_t(1) << 20);
+        length = (length + size_t(page) - 1) / size_t(page) * size_t(page);
+        void* m = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
+        if (m == MAP_FAILED)
+            fail(QStringLiteral("no se puede leer el archivo: %1").arg(posix::lastError()));
+        if (map)
+            ::munmap(const_cast<uchar*>(map), mapLength);
+        map = static_cast<const uchar*>(m);
+        mapLength = length;
+    }
+
+    qint64 fileSize() const
+    {
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            fail(QStringLiteral("no se puede leer el archivo: %1").arg(posix::lastError()));
+        return st.st_size;
+    }
+
+    qint64 recordOffset(int r) const { return h.headerLength + qint64(r - 1) * h.recordLength; }
+    const char* record(int r) const { return reinterpret_cast<const char*>(map) + recordOffset(r); }
+    bool isDeleted(int r) const { return *record(r) == kDeleted; }
+
+    // The header's record count, which other processes raise as they append.
+    void reload()
+    {
+        const uchar* c = map + 4;
+        const qint64 n = qint64(c[0]) | qint64(c[1]) << 8 | qint64(c[2]) << 16 | qint64(c[3]) << 24;
+        if (n == count)
+            return;
+        if (n > count) {
+            // Appenders write the record before the count, so a count the
+            // file cannot hold is damage, not an append under way.
+            const qint64 size = fileSize();
+            const qint64 room = (size - h.headerLength) / h.recordLength;
+            if (n > room || n > INT_MAX - 1)
+                fail(QStringLiteral("la cabecera dice %1 registros, pero el archivo solo tiene %2: está truncado")
+                         .arg(n)
+                         .arg(room));
+            mapAtLeast(size);
+        }
+        count = int(n);
+        if (!atEnd && rec > count)
+            placeEnd();
+    }
+
+    // --- order and position -------------------------------------------------
+
+    int orderSize() const { return indexed ? int(order.size()) : count; }
+    int recordAt(int p) const { return indexed ? order[size_t(p)] : p + 1; }
+
+    void place(int p)
+    {
+        pos = p;
+        rec = recordAt(p);
+        atEnd = false;
+    }
+
+    void placeEnd()
+    {
+        atEnd = true;
+        pos = orderSize();
+        rec = count + 1;
+    }
+
+    // The first visible place from p on in the direction, or -1.
+    int seek(int p, int direction)
+    {
+        for (; p >= 0 && p < orderSize(); p += direction) {
+            const int r = recordAt(p);
+            if (r < 1 || r > count || isDeleted(r))
+                continue;
+            if (filter) {
+                place(p); // the filter reads the record as the current one
+                if (!filter())
+                    continue;
+            }
+            return p;
+        }
+        return -1;
+    }
+
+    void top()
+    {
+        atTop = false;
+        const int p = seek(0, 1);
+        if (p < 0) {
+            placeEnd();
+            atTop = true;
+        } else {
+            place(p);
+        }
+    }
+
+    void forward()
+    {
+        if (atEnd)
+            return;
+        const int p = pos < 0 ? -1 : seek(pos + 1, 1);
+        if (p < 0)
+            placeEnd();
+        else
+            place(p);
+    }
+
+    void backward()
+    {
+        const int from = atEnd ? orderSize() : pos;
+        const int p = from <= 0 ? -1 : seek(from - 1, -1);
+        if (p >= 0) {
+            place(p);
+            return;
+        }
+        top(); // before the first: stay on it, and say so
+        atTop = true;
+    }
+
+    struct Saved {
+        int rec, pos;
+        bool atEnd, atTop, wasFound;
+    };
+    Saved save() const { return {rec, pos, atEnd, atTop, wasFound}; }
+    void restore(const Saved& s)
+    {
+        rec = s.rec;
+        pos = s.pos;
+        atEnd = s.atEnd;
+        atTop = s.atTop;
+        wasFound = s.wasFound;
+        if (atEnd || rec > count)
+            placeEnd();
+    }
+
+    void goToRecord(int r)
+    {
+        if (r > count)
+            reload();
+        if (r < 1 || r > count) {
+            placeEnd();
+            return;
+        }
+        rec = r;
+        atEnd = false;
+        pos = !indexed ? r - 1 : (size_t(r) < placeOf.size() ? placeOf[size_t(r)] : -1);
+    }
+
+    // --- fields -------------------------------------------------------------
+
+    int field(const QString& name) const
+    {
+        const int i = names.find(name);
+        if (i < 0)
+            fail(QStringLiteral("el campo %1 no existe").arg(name));
+        return i;
+    }
+
+    int fieldAt(int pos1) const
+    {
+        if (pos1 < 1 || pos1 > int(h.layout.size()))
+            fail(QStringLiteral("no hay campo en la posición %1 (la tabla tiene %2)").arg(pos1).arg(h.layout.size()));
+        return pos1 - 1;
+    }
+
+    const char* fieldBytes(int i) const { return record(rec) + h.offsets[size_t(i)]; }
+
+    QString memoText(int i, int r) const
+    {
+        const Field& f = h.layout[size_t(i)];
+        const quint32 block = format::memoBlock(path, f, record(r) + h.offsets[size_t(i)]);
+        return block == 0 ? QString() : fromCp850(memo->read(block, f.name));
+    }
+
+    value::Value read(int i) const
+    {
+        const Field& f = h.layout[size_t(i)];
+        if (atEnd) {
+            switch (f.type) {
+            case FieldType::Character: return QString(f.width, QLatin1Char(' '));
+            case FieldType::Numeric: return value::Value(0.0, f.decimals);
+            case FieldType::Logical: return false;
+            case FieldType::Date: return QDate();
+            case FieldType::Memo: return QString();
+            }
+        }
+        const char* p = fieldBytes(i);
+        switch (f.type) {
+        case FieldType::Character: return fromCp850(p, f.width);
+        case FieldType::Numeric: return value::Value(format::parseNumber(p, f.width), f.decimals);
+        case FieldType::Logical: return format::parseLogical(*p);
+        case FieldType::Date: return value::stod(QString::fromLatin1(p, 8));
+        case FieldType::Memo: return memoText(i, rec);
+        }
+        return {};
+    }
+
+    void expect(int i, std::initializer_list<FieldType> types, const char* what) const
+    {
+        const Field& f = h.layout[size_t(i)];
+        if (std::find(types.begin(), types.end(), f.type) == types.end())
+            fail(QStringLiteral("el campo %1 es de tipo %2, no %3").arg(f.name, QChar(char(f.type)),
+                                                                        QString::fromUtf8(what)));
+    }
+
+    // --- writing ------------------------------------------------------------
+
+    void checkWritable() const
+    {
+        if (!writable)
+            fail(QStringLiteral("la tabla es de solo lectura"));
+    }
+
+    void checkCurrent(const char* what) const
+    {
+        if (atEnd)
+            fail(QStringLiteral("no se puede %1: la tabla está al final, sin registro actual").arg(QString::fromUtf8(what)));
+    }
+
+    void writeBytes(const char* data, qint64 size, qint64 offset) const
+    {
+        if (!posix::writeAt(fd, data, size, offset))
+            fail(QStringLiteral("no se pudo escribir: %1").arg(posix::lastError()));
+    }
+
+    QByteArray memoField(const QString& text)
+    {
+        if (text.isEmpty())
+            return format::memoPointer(0);
+        QByteArray bytes = toCp850(text);
+        bytes.replace(kEndOfFile, '?'); // the end mark cannot be part of a text
+        return format::memoPointer(memo->write(bytes));
+    }
+
+    void assign(int i, const value::Value& v)
+    {
+        checkWritable();
+        checkCurrent("asignar un campo");
+        const Field& f = h.layout[size_t(i)];
+        QByteArray bytes(f.width, ' ');
+        if (f.type == FieldType::Memo) {
+            if (!v.isText())
+                fail(QStringLiteral("el campo %1 es memo y el valor %2 es %3")
+                         .arg(f.name, v.describe(), value::typeName(v.type())));
+            bytes = memoField(v.toText()); // the memo first, then the reference to it
+        } else {
+            format::encode(path, f, v, bytes.data());
+        }
+        writeBytes(bytes.constData(), bytes.size(), recordOffset(rec) + h.offsets[size_t(i)]);
+    }
+
+    // --- locks --------------------------------------------------------------
+
+    void waitTableLock()
+    {
+        if (!posix::waitLock(fd, kLockBase + 1, 0, posix::LockKind::Write, posix::kLockWaitMs))
+            fail(QStringLiteral("la tabla está bloqueada por otro programa; no se pudo añadir el registro"));
+    }
+
+    // Releases the table range but for one record's byte.
+    void keepOnly(int r)
+    {
+        if (r > 0) {
+            posix::unlock(fd, kLockBase + 1, r - 1);
+            posix::unlock(fd, kLockBase + r + 1, 0);
+        } else {
+            posix::unlock(fd, kLockBase + 1, 0);
+        }
+        lockedRecord = r;
+        tableLocked = false;
+    }
+
+    // Appends records under the table lock: data first, then the count, so
+    // that a crash leaves either the old or the new count, each complete.
+    // `next` fills a blank record and says whether there was one. With
+    // `lockLast` the last new record stays locked, as xBase's append leaves it;
+    // otherwise a record lock held before stays.
+    int appendRecords(const std::function<bool(char*)>& next, bool lockLast)
+    {
+        checkWritable();
+        const bool held = tableLocked;
+        const int before = lockedRecord;
+        if (!held) {
+            waitTableLock();
+            tableLocked = true;
+        }
+        int added = 0;
+        try {
+            constexpr int kBatchBytes = 1 << 20;
+            const int batch = std::max(1, kBatchBytes / h.recordLength);
+            QByteArray buffer;
+            bool more = true;
+            while (more) {
+                buffer.fill(' ', qsizetype(batch) * h.recordLength);
+                int n = 0;
+                while (n < batch && (more = next(buffer.data() + qsizetype(n) * h.recordLength)))
+                    ++n;
+                if (n == 0)
+                    break;
+                reload();
+                buffer.resize(qsizetype(n) * h.recordLength);
+                buffer.append(kEndOfFile);
+                const qint64 at = recordOffset(count + 1);
+                writeBytes(buffer.constData(), buffer.size(), at);
+                const QByteArray stamp = format::updateStamp(count + n, QDate::currentDate());
+                writeBytes(stamp.constData(), stamp.size(), 1);
+                mapAtLeast(at + buffer.size());
+                count += n;
+                added += n;
+            }
+        } catch (...) {
+            if (!held)
+                keepOnly(before);
+            throw;
+        }
+        if (!held)
+            keepOnly(lockLast && added > 0 ? count : before);
+        return added;
+    }
+};
+
+// --- opening and creating ----------------------------------------------------
+
+Table::Table(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+Table::~Table() = default;
+
+void Table::create(const QString& path, const Layout& layout)
+{
+    const Layout checked = format::checkedLayout(path, layout);
+    if (format::hasMemo(checked))
+        posix::replaceFile(path, format::memoPathFor(path), MemoFile::emptyFile());
+    QByteArray bytes = format::buildHeader(checked, 0, QDate::currentDate());
+    bytes.append(kEndOfFile);
+    posix::replaceFile(path, path, bytes);
+}
+
+std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, OpenMode mode)
+{
+    auto d = std::make_unique<Impl>();
+    d->path = resolveTablePath(given);
+    const QByteArray name = QFile::encodeName(d->path);
+    d->fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    d->writable = d->fd >= 0;
+    if (d->fd < 0 && (errno == EACCES || errno == EROFS))
+        d->fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (d->fd < 0)
+        d->fail(errno == ENOENT ? QStringLiteral("no existe el archivo")
+                                : QStringLiteral("no se puede abrir: %1").arg(posix::lastError()));
+    struct stat st;
+    if (::fstat(d->fd, &st) != 0 || !S_ISREG(st.st_mode))
+        d->fail(QStringLiteral("no es un archivo de datos"));
+
+    const bool exclusive = mode == OpenMode::Exclusive;
+    if (!posix::tryLock(d->fd, kLockBase, 1, exclusive ? posix::LockKind::Write : posix::LockKind::Read)) {
+        if (exclusive && !d->writable)
+            d->fail(QStringLiteral("la tabla es de solo lectura y no se puede abrir en exclusiva"));
+        d->fail(exclusive ? QStringLiteral("la tabla está abierta por otro programa; no se puede abrir en exclusiva")
+                          : QStringLiteral("la tabla está abierta en exclusiva por otro programa"));
+    }
+
+    const qint64 size = st.st_size;
+    if (size < format::kPrefix + 1)
+        d->fail(QStringLiteral("el archivo tiene %1 bytes, menos que la cabecera de una tabla").arg(size));
+    d->mapAtLeast(size);
+    d->h = format::parseHeader(d->path, d->map, size);
+    d->count = int(d->h.count);
+    d->names.build(d->h.layout);
+    if (format::hasMemo(d->h.layout)) {
+        const QString memoPath = resolveMemoPath(d->path);
+        if (!QFileInfo::exists(memoPath))
+            d->fail(QStringLiteral("falta su archivo de memos %1").arg(memoPath));
+        d->memo = std::make_unique<MemoFile>(d->path, memoPath, d->writable);
+    }
+    d->alias = alias.isEmpty() ? QFileInfo(d->path).completeBaseName().toLower() : alias;
+    std::unique_ptr<Table> t(new Table(std::move(d)));
+    t->d_->top();
+    return t;
+}
+
+QString Table::alias() const { return d_->alias; }
+QString Table::path() const { return d_->path; }
+const Layout& Table::layout() const { return d_->h.layout; }
+int Table::fieldCount() const { return int(d_->h.layout.size()); }
+int Table::fieldPos(const QString& name) const { return d_->names.find(name) + 1; }
+
+// --- navigation --------------------------------------------------------------
+
+void Table::goTop()
+{
+    d_->reload();
+    d_->wasFound = false;
+    d_->top();
+}
+
+void Table::goBottom()
+{
+    d_->reload();
+    d_->wasFound = false;
+    d_->atTop = false;
+    const int p = d_->seek(d_->orderSize() - 1, -1);
+    if (p < 0) {
+        d_->placeEnd();
+        d_->atTop = true;
+    } else {
+        d_->place(p);
+    }
+}
+
+void Table::skip(int n)
+{
+    d_->wasFound = false;
+    d_->atTop = false;
+    for (; n > 0 && !d_->atEnd; --n)
+        d_->forward();
+    for (; n < 0 && !d_->atTop; ++n)
+        d_->backward();
+}
+
+void Table::goTo(int recNo)
+{
+    d_->wasFound = false;
+    d_->atTop = false;
+    d_->goToRecord(recNo);
+}
+
+bool Table::eof() const { return d_->atEnd; }
+bool Table::bof() const { return d_->atTop; }
+int Table::recNo() const { return d_->atEnd ? d_->count + 1 : d_->rec; }
+
+int Table::recCount() const
+{
+    d_->reload();
+    return d_->count;
+}
+
+int Table::visibleCount()
+{
+    d_->reload();
+    const Impl::Saved saved = d_->save();
+    int n = 0;
+    for (d_->top(); !d_->atEnd; d_->forward())
+        ++n;
+    d_->restore(saved);
+    return n;
+}
+
+bool Table::locate(const Predicate& condition)
+{
+    d_->lastCondition = condition;
+    goTop();
+    for (; !d_->atEnd; d_->forward()) {
+        if (condition()) {
+            d_->wasFound = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Table::continueLocate()
+{
+    d_->wasFound = false;
+    d_->atTop = false;
+    if (!d_->lastCondition)
+        return false;
+    const Predicate condition = d_->lastCondition;
+    for (d_->forward(); !d_->atEnd; d_->forward()) {
+        if (condition()) {
+            d_->wasFound = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Table::found() const { return d_->wasFound; }
+
+// --- fields ------------------------------------------------------------------
+
+value::Value Table::get(const QString& field) const { return d_->read(d_->field(field)); }
+value::Value Table::get(int pos) const { return d_->read(d_->fieldAt(pos)); }
+
+QString Table::text(const QString& field) const
+{
+    const int i = d_->field(field);
+    d_->expect(i, {FieldType::Character, FieldType::Memo}, "de texto");
+    const Field& f = d_->h.layout[size_t(i)];
+    if (d_->atEnd)
+        return {};
+    if (f.type == FieldType::Memo)
+        return value::rtrim(d_->memoText(i, d_->rec));
+    const char* p = d_->fieldBytes(i);
+    int n = f.width;
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    return fromCp850(p, n);
+}
+
+double Table::number(const QString& field) const
+{
+    const int i = d_->field(field);
+    d_->expect(i, {FieldType::Numeric}, "numérico");
+    return d_->atEnd ? 0.0 : format::parseNumber(d_->fieldBytes(i), d_->h.layout[size_t(i)].width);
+}
+
+int Table::integer(const QString& field) const
+{
+    const double n = number(field);
+    if (n >= 2147483648.0 || n <= -2147483649.0)
+        d_->fail(QStringLiteral("el campo %1 tiene un número demasiado grande para un entero (%2)")
+                     .arg(field, value::number(n, 0)));
+    return int(n);
+}
+
+bool Table::logical(const QString& field) const
+{
+    const int i = d_->field(field);
+    d_->expect(i, {FieldType::Logical}, "lógico");
+    return !d_->atEnd && format::parseLogical(*d_->fieldBytes(i));
+}
+
+QDate Table::date(const QString& field) const
+{
+    const int i = d_->field(field);
+    d_->expect(i, {FieldType::Date}, "de fecha");
+    return d_->atEnd ? QDate() : value::stod(QString::fromLatin1(d_->fieldBytes(i), 8));
+}
+
+void Table::set(const QString& field, const value::Value& v) { d_->assign(d_->field(field), v); }
+void Table::set(int pos, const value::Value& v) { d_->assign(d_->fieldAt(pos), v); }
+
+// --- records -----------------------------------------------------------------
+
+void Table::append()
+{
+    bool once = true;
+    d_->appendRecords([&once](char*) { return std::exchange(once, false); }, true);
+    d_->wasFound = false;
+    d_->atTop = false;
+    d_->goToRecord(d_->count);
+}
+
+void Table::deleteRecord()
+{
+    d_->checkWritable();
+    d_->checkCurrent("borrar el registro");
+    d_->writeBytes(&kDeleted, 1, d_->recordOffset(d_->rec));
+}
+
+void Table::recall()
+{
+    d_->checkWritable();
+    d_->checkCurrent("recuperar el registro");
+    const char live = ' ';
+    d_->writeBytes(&live, 1, d_->recordOffset(d_->rec));
+}
+
+bool Table::deleted() const { return !d_->atEnd && d_->isDeleted(d_->rec); }
+
+// --- locks -------------------------------------------------------------------
+
+bool Table::tryLockRecord()
+{
+    Impl& d = *d_;
+    d.checkWritable();
+    d.checkCurrent("bloquear el registro");
+    if (d.tableLocked || d.lockedRecord == d.rec)
+        return true;
+    if (d.lockedRecord)
+        posix::unlock(d.fd, kLockBase + d.lockedRecord, 1); // one record lock at a time, as in xBase
+    d.lockedRecord = 0;
+    if (!posix::tryLock(d.fd, kLockBase + d.rec, 1, posix::LockKind::Write))
+        return false;
+    d.lockedRecord = d.rec;
+    return true;
+}
+
+bool Table::tryLockTable()
+{
+    Impl& d = *d_;
+    d.checkWritable();
+    if (d.tableLocked)
+        return true;
+    if (!posix::tryLock(d.fd, kLockBase + 1, 0, posix::LockKind::Write))
+        return false;
+    d.tableLocked = true;
+    return true;
+}
+
+void Table::unlock()
+{
+    posix::unlock(d_->fd, kLockBase + 1, 0);
+    d_->tableLocked = false;
+    d_->lockedRecord = 0;
+}
+
+// --- walks -------------------------------------------------------------------
+
+void Table::forEach(const std::function<void()>& action)
+{
+    Impl& d = *d_;
+    d.reload();
+    const int last = d.count; // records the action appends are not walked
+    d.wasFound = false;
+    for (d.top(); !d.atEnd; d.forward()) {
+        if (!d.indexed && d.rec > last)
+            break;
+        const int rec = d.rec, pos = d.pos;
+        action();
+        // Go on from where the walk was, wherever the action moved the table.
+        d.goToRecord(rec);
+        d.pos = pos;
+        d.reload();
+    }
+    d.placeEnd();
+    d.atTop = false;
+}
+
+void Table::setFilter(const Predicate& condition) { d_->filter = condition; }
+void Table::clearFilter() { d_->filter = {}; }
+
+void Table::sortTo(const QString& path, const QStringList& fields)
+{
+    Impl& d = *d_;
+    std::vector<int> keys;
+    for (const QString& name : fields) {
+        const int i = d.field(name);
+        if (d.h.layout[size_t(i)].type == FieldType::Memo)
+            d.fail(QStringLiteral("no se puede ordenar por el campo memo %1").arg(d.h.layout[size_t(i)].name));
+        keys.push_back(i);
+    }
+    struct stat target, own;
+    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && ::fstat(d.fd, &own) == 0
+        && target.st_dev == own.st_dev && target.st_ino == own.st_ino)
+        d.fail(QStringLiteral("no se puede ordenar la tabla sobre su propio archivo"));
+
+    d.reload();
+    const Impl::Saved saved = d.save();
+    std::vector<int> records;
+    for (d.top(); !d.atEnd; d.forward())
+        records.push_back(d.rec);
+    d.restore(saved);
+
+    std::stable_sort(records.begin(), records.end(), [&d, &keys](int a, int b) {
+        for (int i : keys) {
+            const Field& f = d.h.layout[size_t(i)];
+            const char* pa = d.record(a) + d.h.offsets[size_t(i)];
+            const char* pb = d.record(b) + d.h.offsets[size_t(i)];
+            int c = 0;
+            if (f.type == FieldType::Numeric) {
+                const double x = format::parseNumber(pa, f.width), y = format::parseNumber(pb, f.width);
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            } else if (f.type == FieldType::Logical) {
+                c = int(format::parseLogical(*pa)) - int(format::parseLogical(*pb));
+            } else {
+                c = compareBytes(pa, pb, f.width); // code page 850 order, as xBase sorts
+            }
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+
+    create(path, d.h.layout);
+    const auto out = open(path, {}, OpenMode::Exclusive);
+    Impl& o = *out->d_;
+    size_t next = 0;
+    o.appendRecords([&](char* buffer) {
+        if (next == records.size())
+            return false;
+        const int r = records[next++];
+        std::memcpy(buffer, d.record(r), size_t(d.h.recordLength));
+        buffer[0] = ' ';
+        for (size_t i = 0; i < d.h.layout.size(); ++i) {
+            if (d.h.layout[i].type != FieldType::Memo)
+                continue;
+            const QByteArray pointer = o.memoField(d.memoText(int(i), r));
+            std::memcpy(buffer + d.h.offsets[i], pointer.constData(), 10);
+        }
+        return true;
+    }, false);
+}
+
+int Table::appendFrom(const QString& path)
+{
+    Impl& d = *d_;
+    d.checkWritable();
+    const auto source = open(path, QStringLiteral("origen"), OpenMode::Shared);
+    Impl& s = *source->d_;
+
+    // Fields by name; a text may go into a memo and back.
+    const auto isText = [](FieldType t) { return t == FieldType::Character || t == FieldType::Memo; };
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < int(d.h.layout.size()); ++i) {
+        const Field& f = d.h.layout[size_t(i)];
+        const int j = s.names.find(f.name);
+        if (j < 0)
+            continue;
+        const Field& g = s.h.layout[size_t(j)];
+        if (f.type != g.type && !(isText(f.type) && isText(g.type)))
+            d.fail(QStringLiteral("el campo %1 es de tipo %2 en %3 y de tipo %4 en esta tabla")
+                       .arg(f.name, QChar(char(g.type)), s.path, QChar(char(f.type))));
+        pairs.emplace_back(i, j);
+    }
+
+    int r = 0;
+    const int last = s.count;
+    const int added = d.appendRecords([&](char* buffer) {
+        while (++r <= last && s.isDeleted(r)) {
+        }
+        if (r > last)
+            return false;
+        s.goToRecord(r);
+        for (const auto& [i, j] : pairs) {
+            const Field& f = d.h.layout[size_t(i)];
+            value::Value v = s.read(j);
+            char* out = buffer + d.h.offsets[size_t(i)];
+            if (f.type == FieldType::Memo) {
+                const bool fromCharacter = s.h.layout[size_t(j)].type == FieldType::Character;
+                const QByteArray pointer = d.memoField(fromCharacter ? value::rtrim(v.toText()) : v.toText());
+                std::memcpy(out, pointer.constData(), 10);
+            } else {
+                format::encode(d.path, f, v, out);
+            }
+        }
+        return true;
+    }, false);
+    if (added > 0) {
+        d.wasFound = false;
+        d.atTop = false;
+        d.goToRecord(d.count);
+    }
+    return added;
+}
+
+void Table::setTempIndex(const KeyFunction& key, const Predicate& condition)
+{
+    Impl& d = *d_;
+    clearTempIndex();
+    d.reload();
+    std::vector<std::pair<QByteArray, int>> entries;
+    for (d.top(); !d.atEnd; d.forward())
+        if (!condition || condition())
+            entries.emplace_back(toCp850(key()), d.rec);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    d.order.clear();
+    d.placeOf.assign(size_t(d.count) + 1, -1);
+    for (const auto& e : entries) {
+        d.placeOf[size_t(e.second)] = int(d.order.size());
+        d.order.push_back(e.second);
+    }
+    d.indexed = true;
+    goTop();
+}
+
+void Table::clearTempIndex()
+{
+    Impl& d = *d_;
+    d.indexed = false;
+    d.order.clear();
+    d.placeOf.clear();
+    if (d.atEnd)
+        d.placeEnd();
+    else
+        d.pos = d.rec - 1;
+}
+
+void Table::refresh() { d_->reload(); }
+
+} // namespace dbf

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// The plain text on the clipboard; empty when it holds none.
+QString clipboardText();
+void setClipboardText(const QString& text);
+
+} // namespace ui

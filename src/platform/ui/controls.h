@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace ui {
+
+// A static text that may react to a click of the left button (then it shows
+// the hand pointer, as the program's links do).
+class Label : public QLabel {
+public:
+    using QLabel::QLabel;
+    void onClick(std::function<void()> action);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> action_;
+};
+
+// A numbered picture shown at the control's size; clickable pictures show
+// the hand pointer (cursor 1) and act on a click of the left button.
+class PictureView : public QWidget {
+public:
+    explicit PictureView(QWidget* parent, int number = 0);
+    void setPicture(int number);
+    int pictureNumber() const { return number_; }
+    void onClick(std::function<void()> action);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int number_;
+    std::function<void()> action_;
+};
+
+// A push button whose face is a numbered picture.
+class PictureButton : public QPushButton {
+public:
+    explicit PictureButton(QWidget* parent, int number = 0);
+    void setPicture(int number);
+    int pictureNumber() const { return number_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    int number_;
+};
+
+} // namespace ui

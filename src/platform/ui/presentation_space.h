@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+class Layer;
+
+// Drawing on a widget's drawing area in the platform's terms: x to the right
+// and y upwards from the lower-left corner, in pixels, fractions allowed.
+// What is drawn stays (it is kept in an image that the widget shows under its
+// controls) until it is drawn over or cleared. Without a widget the space
+// draws into an image of a fixed size, for measuring and for tests.
+class PresentationSpace : public QObject {
+public:
+    explicit PresentationSpace(QWidget* target);
+    explicit PresentationSpace(QSize size);
+    ~PresentationSpace() override;
+
+    // A compound font name ("12.Arial Bold"), see ui::font.
+    void setFont(const QString& compoundName);
+    void setFont(const QFont& font);
+    QFont font() const { return font_; }
+
+    // Measures in the space's font: the advance of a text, and its box (that
+    // advance by the font's height, ascent plus descent).
+    double textWidth(const QString& text) const;
+    QSizeF textExtent(const QString& text) const;
+    double ascent() const;
+    double descent() const;
+
+    // The text's base line starts at (x, y).
+    void drawText(double x, double y, const QString& text, const QColor& colour);
+    // Fills the box between two corners, without outline.
+    void fillBox(double x1, double y1, double x2, double y2, const QColor& colour);
+    // A numbered picture with its lower-left corner at (x, y), at w x h, or
+    // its natural size when w or h is not above 0.
+    void drawPicture(int number, double x, double y, double w = 0, double h = 0);
+    // A picture file: at its own size when w or h is not above 0. A file that
+    // cannot be read draws a labelled placeholder when a size is given and
+    // nothing otherwise; returns whether the file was drawn.
+    bool drawPicture(const QString& file, double x, double y, double w = 0, double h = 0);
+    // Forgets everything drawn, so that the drawing area's own colour shows.
+    void clear();
+
+    // Runs at every paint of the drawing area, before what was drawn is
+    // shown; what it draws shows in the same paint.
+    void setPaintHandler(std::function<void()> handler);
+
+    double width() const;
+    double height() const;
+    // What has been drawn so far, top-down as Qt images are.
+    QImage image() const { return image_; }
+
+private:
+    friend class Layer;
+    void paintLayer(QWidget* layer);
+    void resizeTo(QSize size);
+    void changed();
+
+    QPointer<Layer> layer_;
+    QImage image_;
+    QFont font_;
+    std::function<void()> paintHandler_;
+    bool painting_ = false;
+};
+
+} // namespace ui

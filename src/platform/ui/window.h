@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/ui/colours.h"
+#include "platform/ui/geometry.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QEventLoop;
+
+namespace ui {
+
+class PresentationSpace;
+
+struct WindowStyle {
+    bool titleBar = true;
+    bool closeBox = true;
+    bool minimiseBox = false;
+    bool maximiseBox = false;
+    bool taskBar = true;      // listed in the task bar
+    bool icon = true;         // bears icon 2
+    bool raisedBorder = false; // a raised border of its own, for windows without a title bar
+    bool resizable = false;
+};
+
+// A window of the program: placed by its lower-left corner with its outer
+// size, owned by another window (it then stays in front of it) or by the
+// desktop, and able to run its own event loop. The window's client area is
+// its drawing area; controls are its children, placed with ui::place.
+class Window : public QWidget {
+public:
+    Window(QWidget* owner, const Box& outer, const QString& title, const WindowStyle& style = {});
+    ~Window() override; // never while its own loop runs
+
+    // Shows the window and runs its own event loop until its close is
+    // accepted or finish() is called. While it runs, the windows behind keep
+    // painting but take no input. Nested loops end in stack order: a window
+    // finished while a window in front of it still runs returns after that
+    // one has ended. Returns the code given to finish(), 0 after a close.
+    int exec();
+    // The end flag: ends the loop (at once, or as soon as exec is called).
+    void finish(int code = 0);
+    bool isFinished() const { return finished_; }
+    bool isRunning() const { return loop_ != nullptr; }
+
+    // The close box and the window system's close command. The handler
+    // returns whether the window may close; without one it always may.
+    void onClose(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+    // The window stopped being the active window: another window of the
+    // program or of another program took the focus.
+    void onDeactivate(std::function<void()> handler) { deactivateHandler_ = std::move(handler); }
+
+    void setBackground(Colour c);
+    void setBackground(const QColor& c);
+
+    // Drawing on the window's drawing area, made on first use.
+    PresentationSpace& ps();
+
+    void setOuterBox(const Box& outer);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    WindowStyle style_;
+    QEventLoop* loop_ = nullptr;
+    bool finished_ = false;
+    int code_ = 0;
+    std::function<bool()> closeHandler_;
+    std::function<void()> deactivateHandler_;
+    PresentationSpace* ps_ = nullptr;
+};
+
+} // namespace ui

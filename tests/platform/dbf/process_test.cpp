@@ -1,0 +1,171 @@
+// Two processes on one table: appends, locks and a writer killed half-way.
+
+#include "platform/dbf/table.h"
+
+#include "dbf_test_util.h"
+
+#include <QProcess>
+
+#include <set>
+
+using namespace dbftest;
+using dbf::Table;
+
+namespace {
+
+// The worker's record contents, as dbf_worker.cpp writes them.
+QString body(const QString& tag, int seq)
+{
+    return QStringLiteral("%1%2|").arg(tag).arg(seq, 6, 10, QLatin1Char('0')).repeated(5).left(40);
+}
+
+QString note(const QString& tag, int seq)
+{
+    return QStringLiteral("Añadido por %1, número %2: ¿íntegro?\r\n¡Sí!").arg(tag).arg(seq);
+}
+
+class Processes : public TableTest {
+protected:
+    void SetUp() override
+    {
+        Table::create(file("bitacora.dbf"), {C("tag", 1), N("seq", 6), C("body", 40), M("note"), N("hits", 8)});
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList& args)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(DBF_WORKER), args);
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    // Starts a worker that takes a lock and holds it until its input closes.
+    std::unique_ptr<QProcess> holding(const QString& what)
+    {
+        auto p = start({"lock", file("bitacora.dbf"), what});
+        EXPECT_TRUE(p->waitForReadyRead(30000));
+        EXPECT_EQ(p->readLine().trimmed(), "locked") << what.toStdString();
+        return p;
+    }
+
+    static void release(QProcess& p)
+    {
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0);
+    }
+};
+
+TEST_F(Processes, TwoAppendersLoseAndInterleaveNothing)
+{
+    constexpr int kEach = 2000;
+    auto a = start({"append", file("bitacora.dbf"), "A", QString::number(kEach)});
+    auto b = start({"append", file("bitacora.dbf"), "B", QString::number(kEach)});
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(100000));
+        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(p->exitCode(), 0);
+    }
+    auto t = Table::open(file("bitacora.dbf"));
+    ASSERT_EQ(t->recCount(), 2 * kEach);
+    std::set<std::pair<QString, int>> seen;
+    for (t->goTop(); !t->eof(); t->skip()) {
+        const QString tag = t->text("tag");
+        const int seq = t->integer("seq");
+        ASSERT_TRUE(seen.emplace(tag, seq).second) << "twice: " << tag.toStdString() << seq;
+        ASSERT_EQ(t->text("body"), body(tag, seq)) << t->recNo();
+        ASSERT_EQ(t->text("note"), note(tag, seq)) << t->recNo();
+    }
+    EXPECT_EQ(seen.size(), size_t(2 * kEach));
+    EXPECT_EQ(seen.begin()->first, "A");
+    EXPECT_EQ(seen.rbegin()->first, "B");
+}
+
+TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
+{
+    Table::open(file("bitacora.dbf"))->append(); // record 1 counts the writer's steps
+    for (int stopAfter : {50, 311, 1200}) {
+        auto w = start({"crash", file("bitacora.dbf")});
+        int reported = 0;
+        while (reported < stopAfter) {
+            if (!w->canReadLine()) {
+                ASSERT_TRUE(w->waitForReadyRead(30000)) << "the writer stopped";
+            }
+            while (w->canReadLine())
+                reported = w->readLine().trimmed().toInt();
+        }
+        w->kill(); // SIGKILL, wherever the writer is
+        ASSERT_TRUE(w->waitForFinished(30000));
+
+        // The writer's own run starts again at k = 1 after the records already there.
+        auto t = Table::open(file("bitacora.dbf"));
+        t->goTo(1);
+        EXPECT_GE(t->integer("hits"), reported);
+        int k = 0;
+        for (t->goTo(2); !t->eof(); t->skip()) {
+            const int seq = t->integer("seq");
+            if (seq == 1)
+                k = 0; // the start of a later run
+            ++k;
+            if (seq == 0)
+                continue; // appended, not yet written when killed: must be the last one
+            ASSERT_EQ(seq, k) << t->recNo();
+            ASSERT_EQ(t->text("body"), body("K", seq)) << t->recNo();
+            ASSERT_EQ(t->text("note"), note("K", seq)) << t->recNo();
+        }
+        EXPECT_GE(k, reported);
+        EXPECT_LE(k, reported + 1);
+        t->goTo(1);
+        t->set("hits", 0);
+    }
+}
+
+TEST_F(Processes, RecordAndTableLocksExcludeEachOther)
+{
+    {
+        auto t = Table::open(file("bitacora.dbf"));
+        for (int i = 0; i < 5; ++i)
+            t->append();
+    }
+    auto t = Table::open(file("bitacora.dbf"));
+    {
+        auto other = holding("3");
+        t->goTo(3);
+        EXPECT_FALSE(t->tryLockRecord());
+        t->goTo(4);
+        EXPECT_TRUE(t->tryLockRecord());
+        EXPECT_FALSE(t->tryLockTable());
+        t->unlock();
+        release(*other);
+    }
+    t->goTo(3);
+    EXPECT_TRUE(t->tryLockRecord());
+    t->unlock();
+    {
+        auto other = holding("table");
+        for (int r : {1, 5}) {
+            t->goTo(r);
+            EXPECT_FALSE(t->tryLockRecord()) << r;
+        }
+        EXPECT_FALSE(t->tryLockTable());
+        // An append waits for the table lock a while, then gives up.
+        const QString message = errorOf([&] { t->append(); });
+        EXPECT_TRUE(message.contains(file("bitacora.dbf")) && message.contains("bloqueada")) << message.toStdString();
+        EXPECT_EQ(t->recCount(), 5);
+        release(*other);
+    }
+    EXPECT_TRUE(t->tryLockTable());
+    t->append(); // under the caller's own table lock
+    EXPECT_EQ(t->recCount(), 6);
+    t.reset();
+    {
+        auto other = holding("exclusive");
+        EXPECT_TRUE(errorOf([&] { Table::open(file("bitacora.dbf")); }).contains("en exclusiva"));
+        release(*other);
+    }
+    auto again = Table::open(file("bitacora.dbf"));
+    EXPECT_EQ(again->recCount(), 6);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// Windows built from data: controls, pictures that react to clicks, menus.
+#include "platform/ui/builder.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/pictures.h"
+#include "platform/ui/window.h"
+#include "support/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using ui::Colour;
+using ui::Control;
+
+TEST(Builder, MakesTheControlsOfALayoutInOrder)
+{
+    ui::Window window(nullptr, {0, 0, 500, 300}, QStringLiteral("Controles"));
+    int pressed = 0, clicked = 0;
+    const std::vector<Control> layout{
+        Control::text({10, 250, 480, 20}, QStringLiteral("Título"))
+            .withFont(QStringLiteral("16.Arial Bold"))
+            .withColours(Colour::Yellow, Colour::DarkBlue)
+            .aligned(Qt::AlignCenter),
+        Control::button({10, 10, 100, 25}, QStringLiteral("Aceptar")).onClick([&] { ++pressed; }),
+        Control::image({400, 10, 70, 70}, 1372).onClick([&] { ++clicked; }),
+        Control::pictureButton({150, 10, 101, 41}, 85),
+        Control::edit({10, 100, 200, 24}, QStringLiteral("clave")).withOptions(ui::Masked | ui::NoTabStop),
+        Control::memo({10, 130, 300, 60}, QStringLiteral("texto")).withOptions(ui::Wrap | ui::ReadOnly | ui::Hidden),
+    };
+    const std::vector<QWidget*> made = ui::build(&window, layout);
+    ASSERT_EQ(made.size(), layout.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto* title = qobject_cast<QLabel*>(made[0]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Título"));
+    EXPECT_EQ(title->font().pixelSize(), ui::font(QStringLiteral("16.Arial Bold")).pixelSize());
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), ui::colour(Colour::Yellow));
+    EXPECT_EQ(title->palette().color(QPalette::Window), ui::colour(Colour::DarkBlue));
+    EXPECT_EQ(title->alignment(), Qt::AlignCenter);
+    for (size_t i = 0; i < layout.size(); ++i)
+        EXPECT_EQ(ui::placedBox(made[i]), layout[i].box) << "control " << i;
+
+    testsupport::clickAsUser(made[1]);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(made[2]->cursor().shape(), Qt::PointingHandCursor);
+    testsupport::clickAsUser(made[2]);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(made[0]->cursor().shape(), Qt::ArrowCursor) << "only what reacts shows the hand";
+
+    auto* big = dynamic_cast<ui::PictureButton*>(made[3]);
+    ASSERT_NE(big, nullptr);
+    ui::setPicture(big, 86);
+    EXPECT_EQ(big->pictureNumber(), 86);
+    EXPECT_FALSE(big->icon().isNull());
+
+    auto* key = qobject_cast<QLineEdit*>(made[4]);
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(key->focusPolicy(), Qt::ClickFocus);
+    auto* memo = qobject_cast<QPlainTextEdit*>(made[5]);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_FALSE(memo->isVisible());
+}
+
+TEST(Menus, TheTildeMarksTheMnemonic)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"~Archivos", "&Archivos"},
+        {"~Ir a", "&Ir a"},
+        {"Concentrado por ~ejercicio", "Concentrado por &ejercicio"},
+        {"Pérdidas & ganancias", "Pérdidas && ganancias"},
+        {"Sin marca", "Sin marca"},
+        {"Al final~", "Al final~"},
+    };
+    for (const auto& [caption, qt] : cases)
+        EXPECT_EQ(ui::mnemonicText(QString::fromUtf8(caption)), QString::fromUtf8(qt));
+}
+
+TEST(Menus, BuildsMenusWithSubmenusSeparatorsAndActions)
+{
+    QMenuBar bar;
+    int runs = 0;
+    ui::MenuItem results{QStringLiteral("~Resultados"), {},
+                         {{QStringLiteral("~Bitácora"), [&] { ++runs; }, {}},
+                          {QString(), {}, {}},
+                          {QStringLiteral("~Más"), {}, {{QStringLiteral("~Uno"), [&] { runs += 10; }, {}}}}}};
+    QMenu* menu = ui::addMenu(&bar, results);
+    EXPECT_EQ(menu->title(), QStringLiteral("&Resultados"));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("&Bitácora"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    ASSERT_NE(actions[2]->menu(), nullptr);
+    actions[0]->trigger();
+    actions[2]->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(runs, 11);
+}

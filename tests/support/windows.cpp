@@ -1,0 +1,56 @@
+#include "support/windows.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace testsupport {
+
+QWidget* findWindow(const std::function<bool(QWidget*)>& match)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && match(w))
+            return w;
+    return nullptr;
+}
+
+QWidget* findWindow(const QString& title)
+{
+    return findWindow([&title](QWidget* w) { return w->windowTitle() == title; });
+}
+
+void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action, int timeoutMs)
+{
+    auto* timer = new QTimer(qApp);
+    auto* elapsed = new int(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        *elapsed += timer->interval();
+        QWidget* w = findWindow(match);
+        if (!w && *elapsed < timeoutMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete elapsed;
+        if (w)
+            action(w);
+    });
+    timer->start();
+}
+
+void whenShown(const QString& title, std::function<void(QWidget*)> action, int timeoutMs)
+{
+    whenShown([title](QWidget* w) { return w->windowTitle() == title; }, std::move(action), timeoutMs);
+}
+
+void clickAsUser(QWidget* widget, QPoint pos)
+{
+    if (pos == QPoint(-1, -1))
+        pos = widget->rect().center();
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, pos));
+}
+
+} // namespace testsupport

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// The visible top-level window that matches, or null.
+QWidget* findWindow(const std::function<bool(QWidget*)>& match);
+QWidget* findWindow(const QString& title);
+
+// Runs the action once, on the first visible top-level window that matches,
+// as soon as it shows: from inside the event loop that shows it, so a test can
+// answer a window that runs its own loop. Gives up after timeoutMs.
+void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action,
+               int timeoutMs = 20000);
+void whenShown(const QString& title, std::function<void(QWidget*)> action, int timeoutMs = 20000);
+
+// Clicks a widget with the left button through the window system, as the
+// student would: the click is lost when a window in front blocks its window.
+// The position is in the widget; its centre when not given.
+void clickAsUser(QWidget* widget, QPoint pos = QPoint(-1, -1));
+
+} // namespace testsupport
