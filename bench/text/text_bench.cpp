@@ -2,11 +2,11 @@
 
 #include "common/page_layout.h"
 #include "common/text_measure.h"
+#include "platform/ui/presentation_space.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFont>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 
 namespace {
@@ -72,11 +72,12 @@ void BM_LayOut20000Words(benchmark::State& state)
 {
     const QString text = readingText(20000);
     const common::KeyWords keys = keyWords();
-    QFont font(QStringLiteral("Liberation Sans"), 12, QFont::Bold);
+    ui::PresentationSpace space(QSize(1024, 768));
+    space.setFont(QStringLiteral("12.Arial Bold"));
     common::PageLayout layout;
     for (auto _ : state) {
-        const common::FontMeasure ps(font);
-        common::JUSTIFICAGRA(layout, ps, keys, 1024 - 20, 768 - 280, 10, 768 - 133, text);
+        common::JUSTIFICAGRA(
+            layout, common::SpaceMeasure(space), keys, 1024 - 20, 768 - 280, 10, 768 - 133, text);
         benchmark::DoNotOptimize(layout.aTotalPalabras.data());
     }
     state.counters["pages"] = layout.nUltPag;
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

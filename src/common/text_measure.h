@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QHash>
 #include <QString>
+
+namespace ui {
+class PresentationSpace;
+}
 
 namespace common {
 
@@ -19,16 +21,18 @@ public:
     virtual int boxHeight() const = 0;
 };
 
-// Measures with a Qt font, as the program's presentation spaces draw.
-class FontMeasure final : public TextMeasure {
+// Measures in the current font of a presentation space, as it draws. Make one
+// for each layout: it keeps the font's widths of the words it has measured.
+class SpaceMeasure final : public TextMeasure {
 public:
-    explicit FontMeasure(const QFont& font);
+    explicit SpaceMeasure(const ui::PresentationSpace& ps);
     int width(const QString& text) const override;
-    int boxHeight() const override { return metrics_.height(); }
+    int boxHeight() const override { return height_; }
 
 private:
-    QFontMetrics metrics_;
-    // Reading texts repeat their words; shaping each one once keeps a long
+    const ui::PresentationSpace& ps_;
+    int height_;
+    // Reading texts repeat their words; measuring each once keeps a long
     // text's layout quick.
     mutable QHash<QString, int> widths_;
 };

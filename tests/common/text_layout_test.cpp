@@ -2,10 +2,9 @@
 #include "common/mono_measure.h"
 #include "common/page_layout.h"
 #include "common/text_measure.h"
+#include "platform/ui/presentation_space.h"
 
 #include <gtest/gtest.h>
-
-#include <QFont>
 
 using namespace common;
 
@@ -265,8 +264,9 @@ TEST(JUSTIFICAGRA, ClassesWordsByListThenByStem)
 
 TEST(JUSTIFICAGRA, JustifiesToTheMarginWithARealFont)
 {
-    QFont font(QStringLiteral("Liberation Sans"), 12, QFont::Bold);
-    const FontMeasure ps(font);
+    ui::PresentationSpace space(QSize(400, 600));
+    space.setFont(QStringLiteral("12.Arial Bold"));
+    const SpaceMeasure ps(space);
     const int s = blankWidth(ps);
     ASSERT_GT(s, 0);
     for (const char* letter : { "ñ", "á", "¿", "¡" })
