@@ -19,8 +19,10 @@ public:
     XArray();
     explicit XArray(int size);
 
-    int size() const { return static_cast<int>(d_->size()); }
-    bool isEmpty() const { return d_->empty(); }
+    // Defined after Value: clang will not instantiate vector<Value> members
+    // while Value is incomplete.
+    int size() const;
+    bool isEmpty() const;
     Value& operator[](int index);
     const Value& operator[](int index) const;
     Value at(int index) const; // nil when out of range
@@ -93,6 +95,9 @@ public:
 private:
     std::variant<std::monostate, bool, Number, QString, QDate, XArray> v_;
 };
+
+inline int XArray::size() const { return static_cast<int>(d_->size()); }
+inline bool XArray::isEmpty() const { return d_->empty(); }
 
 QString typeName(Type t); // Spanish names for messages
 
