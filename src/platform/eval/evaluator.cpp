@@ -317,6 +317,11 @@ Error errorAt(const QString& text, int position, const QString& cause)
     return Error { text, position, cause };
 }
 
+Error outOfMemory(const QString& text)
+{
+    return errorAt(text, 1, QStringLiteral("no hay memoria para leer el texto"));
+}
+
 } // namespace
 
 Evaluator::Evaluator(const Registry& registry, std::function<bool()> exact)
@@ -369,11 +374,6 @@ std::optional<Expression> Evaluator::parsed(const QString& text)
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
-}
-
-static Error outOfMemory(const QString& text)
-{
-    return errorAt(text, 1, QStringLiteral("no hay memoria para leer el texto"));
 }
 
 Result Evaluator::evaluate(const QString& text)

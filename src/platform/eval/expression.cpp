@@ -356,7 +356,9 @@ private:
 
 } // namespace
 
-Expression::Expression() = default;
+Expression::Expression()
+    : error_ { QString(), 1, QStringLiteral("el texto está vacío") }
+{ }
 
 Expression Expression::parse(const QString& text)
 {

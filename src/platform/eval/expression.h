@@ -26,6 +26,13 @@ struct Tree;
 // A text parsed once, to be evaluated many times (see Evaluator). Copies
 // share the parsed form. A text that does not parse gives an Expression
 // that is not valid and holds the error.
+//
+// The language: numbers as written (2.50 keeps two decimals), texts in "…"
+// or '…', .T. .F. NIL, names of variables with indexes (a[1][2] or a[1,2]),
+// calls (an empty argument is not given), and the operators, loosest first:
+// .OR.; .AND.; .NOT. and !; = == != <> # < <= > >= $; + -; * / %; signs.
+// Names, .AND. and the like are read without regard to case. There is no
+// assignment, no macro (&) and no code block.
 class Expression {
 public:
     Expression();

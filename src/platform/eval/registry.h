@@ -81,6 +81,9 @@ using Getter = std::function<value::Value()>;
 // they expose, each read through a getter, never written. Names are matched
 // without regard to case; a later registration under a name replaces the
 // earlier one.
+//   registry.addFunction("V6", {{"cArchivo", Type::Text}, {"nVelocidad", Type::Number}},
+//                        [&p](const eval::Args& a) { return Value(V6(p, a.text(1), a.number(2))); });
+//   registry.addVariable("aVariables", [&s] { return Value(s.aVariables); }, {12});
 class Registry {
 public:
     struct FunctionEntry {
