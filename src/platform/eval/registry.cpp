@@ -1,8 +1,5 @@
 #include "platform/eval/registry.h"
 
-#include <climits>
-#include <cmath>
-
 namespace eval {
 
 const value::Value& Args::value(int i) const
@@ -21,20 +18,7 @@ int Args::decimals(int i) const
     return value(i).decimals();
 }
 
-int Args::integer(int i, int fallback) const
-{
-    if (!isGiven(i))
-        return fallback;
-    const double n = std::trunc(value(i).toNumber());
-    if (std::isnan(n))
-        return fallback;
-    // A cast of a number beyond int is undefined, so hold it to the range.
-    if (n >= double(INT_MAX))
-        return INT_MAX;
-    if (n <= double(INT_MIN))
-        return INT_MIN;
-    return int(n);
-}
+int Args::integer(int i, int fallback) const { return isGiven(i) ? value(i).toInt() : fallback; }
 
 QString Args::text(int i, const QString& fallback) const
 {

@@ -79,7 +79,7 @@ public:
     // Accessors give the type's empty value when the value is of another type.
     bool toBool() const;
     double toNumber() const;
-    int toInt() const; // cut toward zero
+    int toInt() const; // cut toward zero, held to the range of int
     int decimals() const;
     QString toText() const;
     QDate toDate() const;
