@@ -66,7 +66,8 @@ public:
     }
 
 private:
-    // Counts the nesting of the descent, so that "((((..." cannot exhaust the stack.
+    // Counts the levels of the descent (a parenthesis, an argument, an index,
+    // a sign or a .NOT. each), so that "((((..." cannot exhaust the stack.
     struct Nest {
         explicit Nest(Parser& p)
             : p_(p)
@@ -170,8 +171,8 @@ private:
 
     int notExpr()
     {
-        Nest nest(*this);
         if (peek().kind == Tok::Not) {
+            Nest nest(*this);
             const Token& t = take();
             return unary(Op::Not, t, notExpr());
         }
@@ -236,9 +237,9 @@ private:
 
     int sign()
     {
-        Nest nest(*this);
         const Tok k = peek().kind;
         if (k == Tok::Minus || k == Tok::Plus) {
+            Nest nest(*this);
             const Token& t = take();
             return unary(k == Tok::Minus ? Op::Neg : Op::Pos, t, sign());
         }

@@ -18,7 +18,10 @@ int Args::decimals(int i) const
     return value(i).decimals();
 }
 
-int Args::integer(int i, int fallback) const { return isGiven(i) ? value(i).toInt() : fallback; }
+int Args::integer(int i, int fallback) const
+{
+    return isGiven(i) ? value(i).toInt() : fallback;
+}
 
 QString Args::text(int i, const QString& fallback) const
 {

@@ -114,7 +114,8 @@ TEST_F(EvalTest, CallFormsReachTheFunctionWithTheirArguments)
         EXPECT_EQ(lastCall, QString::fromUtf8(c.call)) << c.text;
     }
     // The bound's precision follows the decimals written.
-    registry.addFunction("AZAR", { { "n", Type::Number } }, [](const Args& a) { return Value(a.decimals(1)); });
+    registry.addFunction(
+        "AZAR", { { "n", Type::Number } }, [](const Args& a) { return Value(a.decimals(1)); });
     EXPECT_EQ(valueOf("AZAR(2.50)").toInt(), 2);
     EXPECT_EQ(valueOf("AZAR(2.5)").toInt(), 1);
     EXPECT_EQ(valueOf("AZAR(10)").toInt(), 0);
@@ -365,20 +366,25 @@ TEST_F(EvalTest, DeepNestingIsRefusedNotOverflowed)
         ASSERT_FALSE(r.ok()) << text.left(20).toStdString();
         EXPECT_EQ(r.error().cause, QString("la expresión está anidada a más de %1 niveles").arg(maxDepth));
     }
-    const int fits = maxDepth / 4;
+    const int fits = maxDepth - 1;
     EXPECT_EQ(valueOf(QString(fits, QLatin1Char('(')) + "1" + QString(fits, QLatin1Char(')'))).toInt(), 1);
+    EXPECT_EQ(valueOf(QString("Ve(").repeated(fits) + "2" + QString(fits, QLatin1Char(')'))).toInt(), 2);
+    EXPECT_EQ(valueOf(QString(fits, QLatin1Char('-')) + "3").toInt(), -3);
     EXPECT_EQ(valueOf("0" + QString("+1").repeated(fits)).toInt(), fits);
 }
 
 TEST_F(EvalTest, ATextThatEvaluatesItselfEndsWithAnError)
 {
-    registry.addFunction("Otra", {}, [this](const Args&) -> Value {
-        const Result inner = evaluator.evaluate("Otra()");
+    // As deep as a text may be, at every level of evaluation.
+    const int deep = maxDepth - 2;
+    const QString text = QString(deep, QLatin1Char('(')) + "Otra()" + QString(deep, QLatin1Char(')'));
+    registry.addFunction("Otra", {}, [this, text](const Args&) -> Value {
+        const Result inner = evaluator.evaluate(text);
         if (!inner.ok())
             throw Failure(inner.error().cause);
         return inner.value();
     });
-    const Result r = evaluator.evaluate("Otra()");
+    const Result r = evaluator.evaluate(text);
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.error().cause.endsWith("hay más de 16 evaluaciones anidadas; un texto se llama a sí mismo"))
         << r.error().cause.toStdString();
