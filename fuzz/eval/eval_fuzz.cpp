@@ -45,6 +45,8 @@ void check(const QString& text, const Result& r, bool mayLeak)
     const Error& e = r.error();
     if (e.text != text || e.position < 1 || e.position > text.size() + 1 || e.cause.isEmpty())
         broken();
+    if (!e.message().contains(text))
+        broken();
     if (!mayLeak && (e.message().contains(password) || e.caret().contains(password)))
         broken();
 }

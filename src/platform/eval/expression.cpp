@@ -12,7 +12,9 @@ QString Error::message() const
 {
     if (position <= 0)
         return QStringLiteral("Error en el texto «%1»: %2").arg(text, cause);
-    return QStringLiteral("Error en el texto «%1» en la posición %2: %3").arg(text).arg(position).arg(cause);
+    // One pass: a "%1" in the text must not be taken for a place to fill.
+    return QStringLiteral("Error en el texto «%1» en la posición %2: %3")
+        .arg(text, QString::number(position), cause);
 }
 
 QString Error::caret() const
@@ -100,9 +102,8 @@ private:
             return;
         throw ParseFailure { peek().pos,
             QStringLiteral("falta «%1» para cerrar «%2» de la posición %3; hay %4")
-                .arg(QLatin1String(closer), text_.mid(opener.pos, 1))
-                .arg(opener.pos + 1)
-                .arg(describeToken(text_, peek())) };
+                .arg(QLatin1String(closer), text_.mid(opener.pos, 1), QString::number(opener.pos + 1),
+                    describeToken(text_, peek())) };
     }
 
     // Adds a node; chains such as 1+1+1+... are built without recursion, so

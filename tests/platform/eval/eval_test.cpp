@@ -330,10 +330,11 @@ TEST_F(EvalTest, ErrorsNameThePlaceAndTheCause)
         EXPECT_EQ(r.error().cause.toStdString(), c.cause) << c.text;
     }
 
-    const Result r = evaluator.evaluate("HISTORIA() .AND. foo(1)");
-    EXPECT_EQ(r.error().message(),
-        "Error en el texto «HISTORIA() .AND. foo(1)» en la posición 18: la función foo no existe");
-    EXPECT_EQ(r.error().caret(), "HISTORIA() .AND. foo(1)\n                 ^");
+    // A "%1" in the text is shown as written, not filled in.
+    const Result r = evaluator.evaluate("HISTORIA() .AND. foo('%1')");
+    EXPECT_EQ(r.error().message().toStdString(),
+        "Error en el texto «HISTORIA() .AND. foo('%1')» en la posición 18: la función foo no existe");
+    EXPECT_EQ(r.error().caret().toStdString(), "HISTORIA() .AND. foo('%1')\n                 ^");
     const Result c = evaluator.condition("Ejercicio(12,5)");
     EXPECT_EQ(c.error().cause, "la condición debe dar un valor lógico y da un número");
 }
