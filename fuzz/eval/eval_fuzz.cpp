@@ -68,7 +68,7 @@ struct Program {
                 const int column = a.integer(2);
                 if (column < 1 || column > 29)
                     throw Failure(QStringLiteral("la columna %1 no existe").arg(column), 2);
-                return column == 1 ? Value("18/04/2007") : Value(a.integer(1) * column);
+                return column == 1 ? Value("18/04/2007") : Value(a.number(1) * column);
             });
         registry.addFunction("Ve", { { "x" } }, [](const Args& a) { return a.value(1); });
         registry.addFunction("Falla", {}, [](const Args&) -> Value { throw Failure("no hay tabla"); });
