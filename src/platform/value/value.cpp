@@ -2,6 +2,7 @@
 
 #include "platform/value/format.h"
 
+#include <climits>
 #include <cmath>
 
 namespace value {
@@ -100,6 +101,11 @@ int Value::toInt() const
     const double n = toNumber();
     if (!std::isfinite(n))
         return 0;
+    // Casting a number beyond int is undefined; hold it to the range instead.
+    if (n >= double(INT_MAX))
+        return INT_MAX;
+    if (n <= double(INT_MIN))
+        return INT_MIN;
     return static_cast<int>(std::trunc(n));
 }
 

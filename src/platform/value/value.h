@@ -19,8 +19,10 @@ public:
     XArray();
     explicit XArray(int size);
 
-    int size() const { return static_cast<int>(d_->size()); }
-    bool isEmpty() const { return d_->empty(); }
+    // Defined after Value: clang will not instantiate vector<Value> members
+    // while Value is incomplete.
+    int size() const;
+    bool isEmpty() const;
     Value& operator[](int index);
     const Value& operator[](int index) const;
     Value at(int index) const; // nil when out of range
@@ -77,7 +79,7 @@ public:
     // Accessors give the type's empty value when the value is of another type.
     bool toBool() const;
     double toNumber() const;
-    int toInt() const; // cut toward zero
+    int toInt() const; // cut toward zero, held to the range of int
     int decimals() const;
     QString toText() const;
     QDate toDate() const;
@@ -93,6 +95,9 @@ public:
 private:
     std::variant<std::monostate, bool, Number, QString, QDate, XArray> v_;
 };
+
+inline int XArray::size() const { return static_cast<int>(d_->size()); }
+inline bool XArray::isEmpty() const { return d_->empty(); }
 
 QString typeName(Type t); // Spanish names for messages
 

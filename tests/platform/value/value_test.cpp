@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace value;
 
 TEST(Format, StrRoundsHalfAwayAndStarsWhenTooWide)
@@ -74,6 +76,8 @@ TEST(Value, NumbersKeepTheirDecimals)
     EXPECT_EQ(Value(2.5).decimals(), 2);
     EXPECT_EQ(Value(7.9).toInt(), 7);
     EXPECT_EQ(Value(-7.9).toInt(), -7);
+    EXPECT_EQ(Value(1e300).toInt(), INT_MAX);
+    EXPECT_EQ(Value(-1e300).toInt(), INT_MIN);
     EXPECT_EQ(Value("x").toNumber(), 0);
 }
 
