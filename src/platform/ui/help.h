@@ -2,9 +2,8 @@
 
 #include <QPointer>
 #include <QString>
-
-class QTextBrowser;
-class QWidget;
+#include <QTextBrowser>
+#include <QWidget>
 
 namespace ui {
 

@@ -1,0 +1,24 @@
+#include "app/program.h"
+
+#include "common/dialogs.h"
+
+namespace app {
+
+Program::Program(const os::Folders& f)
+    : folders(f)
+    , paths(f)
+    , evaluator(registry, [this] { return tables.workspace().exact(); })
+    , programs(paths, [](const QString& l1, const QString& l2) { common::PanelDiagnostico(l1, l2); })
+    , sound(paths)
+{
+    session.cDirUsu = f.userData;
+    session.cDirectorioTemporal = f.work;
+    session.installDir = f.installation;
+    end.setHook([this] { tables.workspace().closeAll(); });
+}
+
+Program::~Program() = default;
+
+void Program::AppQuit(int code) { end.now(code); }
+
+} // namespace app

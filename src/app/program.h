@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/session.h"
+#include "common/random.h"
+#include "common/registered_programs.h"
+#include "common/sound.h"
+#include "data/tables.h"
+#include "platform/eval/evaluator.h"
+#include "platform/eval/registry.h"
+#include "platform/os/folders.h"
+#include "platform/os/paths.h"
+#include "platform/ui/events.h"
+#include "platform/ui/help.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+
+class Program;
+
+// Windows of folders that come after this one in the build order; main.cpp
+// fills them in, so that app never includes their headers.
+struct Hooks {
+    std::function<bool(Program&)> V1;                // the course window
+    std::function<bool(Program&, int student)> V5;   // the registration form
+};
+
+// The installation's settings, read at start (configuration is data).
+struct Settings {
+    QString supervisorHash; // empty: no supervisor entry
+    bool bannersOn = false;
+};
+
+// Everything the program shares: the session, the tables and the services.
+// Passed by reference to the functions that need it; no globals.
+class Program {
+public:
+    explicit Program(const os::Folders& folders);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    // Ends the program at once, after the open tables are flushed.
+    [[noreturn]] void AppQuit(int code = 0);
+
+    os::Folders folders;
+    os::PathResolver paths;
+    Session session;
+    data::Tables tables;
+    eval::Registry registry;
+    eval::Evaluator evaluator;
+    common::Random random;
+    common::RegisteredPrograms programs;
+    common::Sound sound;
+    ui::ProgramEnd end;
+    Settings settings;
+    Hooks hooks;
+    std::unique_ptr<ui::HelpViewer> oHelp1; // family help, made at start
+    std::unique_ptr<ui::HelpViewer> oHelp2; // edition help, made by each exercise window
+};
+
+} // namespace app
