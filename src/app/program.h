@@ -12,7 +12,9 @@
 #include "platform/ui/events.h"
 #include "platform/ui/help.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -60,6 +62,8 @@ public:
     Hooks hooks;
     std::unique_ptr<ui::HelpViewer> oHelp1; // family help, made at start
     std::unique_ptr<ui::HelpViewer> oHelp2; // edition help, made by each exercise window
+    // The course window while it is open: the owner of the lock questions.
+    QPointer<QWidget> oDlgV1;
 };
 
 } // namespace app
