@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace dbf::format {
@@ -148,7 +149,7 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
                 .arg(h.recordLength)
                 .arg(offset));
     const qint64 room = (size - h.headerLength) / h.recordLength;
-    if (h.count > room)
+    if (h.count > room || h.count > INT_MAX - 1)
         throw Error(path,
             QStringLiteral("la cabecera dice %1 registros, pero el archivo solo tiene %2: está "
                            "truncado")

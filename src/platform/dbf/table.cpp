@@ -502,7 +502,8 @@ struct Table::Impl {
     void keepOnly(int r)
     {
         if (r > 0) {
-            posix::unlock(fd, kLockBase + 1, r - 1);
+            if (r > 1) // a length of 0 would mean "to the end"
+                posix::unlock(fd, kLockBase + 1, r - 1);
             posix::unlock(fd, kLockBase + r + 1, 0);
         } else {
             posix::unlock(fd, kLockBase + 1, 0);

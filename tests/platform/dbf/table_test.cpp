@@ -456,6 +456,22 @@ TEST_F(Tables, OpenModesAndRecordLocksWithinOneProcess)
         EXPECT_TRUE(shared2->tryLockTable());
         EXPECT_FALSE(shared1->tryLockRecord());
     }
+    // An append leaves its new record locked, and only that one.
+    Table::create(file("vacia.dbf"), { C("cNombre", 5) });
+    auto a = Table::open(file("vacia.dbf"), "a");
+    auto b = Table::open(file("vacia.dbf"), "b");
+    for (int r : { 1, 2 }) {
+        a->append();
+        b->goTo(r);
+        EXPECT_FALSE(b->tryLockRecord()) << r;
+        EXPECT_FALSE(b->tryLockTable()) << r;
+    }
+    b->goTo(1);
+    EXPECT_TRUE(b->tryLockRecord());
+    b->unlock();
+    a->unlock();
+    EXPECT_TRUE(b->tryLockTable());
+
     auto only = Table::open(file("alumnos.dbf"), {}, dbf::OpenMode::Exclusive);
     EXPECT_TRUE(errorOf([&] { Table::open(file("alumnos.dbf")); }).contains("en exclusiva"));
 }
