@@ -192,6 +192,28 @@ int main(int argc, char** argv)
         })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
+    benchmark::RegisterBenchmark("locate_numbers_last_record",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                const bool found = t.locateNumbers({ { nUsuario, kLastUser }, { nCurso, 1 }, { nEjercicio, 100 } });
+                if (!found || t.recNo() != kRecords)
+                    state.SkipWithError("the last record was not found");
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("indexed_locate_numbers_last_record",
+        [&](benchmark::State& state) {
+            t.indexNumbers({ nUsuario, nCurso });
+            t.locateNumbers({ { nUsuario, 1 } }); // builds the index, once
+            for (auto _ : state) {
+                const bool found = t.locateNumbers({ { nUsuario, kLastUser }, { nCurso, 1 }, { nEjercicio, 100 } });
+                if (!found || t.recNo() != kRecords)
+                    state.SkipWithError("the last record was not found");
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
     benchmark::RegisterBenchmark("dbfread_iteration",
         [&](benchmark::State& state) {
             for (auto _ : state) {
@@ -230,9 +252,10 @@ int main(int argc, char** argv)
     };
     const double read = get("page_cache_read"), scan = get("full_scan_three_fields"),
                  locate = get("locate_last_record"), python = get("dbfread_iteration");
-    std::printf("\nMedians (ms): page cache read %.1f, full scan %.1f, locate last %.1f, dbfread %.0f, "
-                "10,000 appends %.1f\n",
-        read, scan, locate, python, get("append_10000"));
+    std::printf("\nMedians (ms): page cache read %.1f, full scan %.1f, locate last %.1f, locate last by "
+                "numbers %.1f (through an index %.3f), dbfread %.0f, 10,000 appends %.1f\n",
+        read, scan, locate, get("locate_numbers_last_record"), get("indexed_locate_numbers_last_record"), python,
+        get("append_10000"));
     if (scan > 0 && read > 0)
         std::printf("Full scan speed / page cache read speed: %.2f (goal >= 0.5)\n", read / scan);
     if (scan > 0 && python > 0)

@@ -71,6 +71,11 @@ void Tables::open(const QString& dataFolder)
             ws_.close(alias);
         throw;
     }
+    // The keys that the course window and the sequencing look records up by,
+    // many times per attempt, in tables that grow to a school's size.
+    acumulad().indexNumbers({ QStringLiteral("nUsuario"), QStringLiteral("nCurso") });
+    ejercici().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nEjercicio") });
+    activida().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nUsuario") });
     folder_ = dataFolder;
     open_ = true;
 }

@@ -19,6 +19,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace dbf {
@@ -146,6 +147,53 @@ int compareBytes(const char* a, const char* b, int n)
     return std::memcmp(a, b, size_t(n));
 }
 
+// One key of locateNumbers: a numeric field's place and the number it must
+// hold, with the bytes in which this engine writes that number there (empty
+// when it cannot write it exactly).
+struct KeyMatch {
+    int field = 0;
+    int offset = 0;
+    int width = 0;
+    double value = 0;
+    QByteArray written;
+};
+
+bool allBlank(const char* p, int width)
+{
+    for (int i = 0; i < width; ++i)
+        if (p[i] != ' ')
+            return false;
+    return true;
+}
+
+// The numbers of a record's index fields, as they read.
+constexpr int kMaxIndexFields = 4;
+struct IndexKey {
+    std::array<double, kMaxIndexFields> v {};
+    bool operator==(const IndexKey&) const = default;
+};
+struct IndexKeyHash {
+    size_t operator()(const IndexKey& k) const
+    {
+        size_t h = 0;
+        for (double d : k.v)
+            h = h * 1000003u ^ std::hash<double> {}(d);
+        return h;
+    }
+};
+
+// The records by the numbers of some numeric fields, in record order. It
+// covers the records up to `covered`, and takes in the rest as the table
+// grows. Records whose key fields are still blank (appended, their keys not
+// written yet, by this or another process) are filed as they read and looked
+// at again at every use, as are records whose key fields this handle rewrote.
+struct NumberIndex {
+    std::vector<int> fields; // ascending field indexes
+    int covered = 0;
+    std::unordered_map<IndexKey, std::vector<int>, IndexKeyHash> records;
+    std::vector<std::pair<int, IndexKey>> unsettled; // record, the key it is filed under
+};
+
 } // namespace
 
 struct Table::Impl {
@@ -165,6 +213,10 @@ struct Table::Impl {
     int pos = 0;
     bool atEnd = true, atTop = false, wasFound = false;
     Predicate filter, lastCondition;
+    std::vector<KeyMatch> lastKeys;
+    bool byKeys = false; // the last locate was locateNumbers
+    std::vector<NumberIndex> numberIndexes;
+    std::vector<bool> indexedField; // by field index: some number index holds it
     bool indexed = false;
     std::vector<int> order, placeOf;
 
@@ -271,6 +323,174 @@ struct Table::Impl {
             return p;
         }
         return -1;
+    }
+
+    bool keysMatch(int r, const std::vector<KeyMatch>& keys) const
+    {
+        const char* p = record(r);
+        for (const KeyMatch& k : keys) {
+            const char* f = p + k.offset;
+            // The bytes this engine writes match at once; any other spelling
+            // of a number ("007", "7.0", left-aligned) is read as a number.
+            if (!k.written.isEmpty() && std::memcmp(f, k.written.constData(), size_t(k.width)) == 0)
+                continue;
+            if (format::parseNumber(f, k.width) != k.value)
+                return false;
+        }
+        return true;
+    }
+
+    // The first visible place after p (in the current order) whose record
+    // holds the keys, or -1.
+    int seekKeys(int p, const std::vector<KeyMatch>& keys)
+    {
+        if (!indexed && !filter) {
+            if (NumberIndex* ix = indexFor(keys))
+                return seekInIndex(*ix, p, keys);
+            // Record order: straight through the mapping.
+            for (int r = p + 2; r <= count; ++r)
+                if (!isDeleted(r) && keysMatch(r, keys))
+                    return r - 1;
+            return -1;
+        }
+        for (int q = seek(p + 1, 1); q >= 0; q = seek(q + 1, 1))
+            if (keysMatch(recordAt(q), keys))
+                return q;
+        return -1;
+    }
+
+    // --- number indexes -----------------------------------------------------
+
+    IndexKey keyOf(const NumberIndex& ix, int r) const
+    {
+        IndexKey k;
+        for (size_t j = 0; j < ix.fields.size(); ++j) {
+            const int i = ix.fields[j];
+            k.v[j] = format::parseNumber(record(r) + h.offsets[size_t(i)], h.layout[size_t(i)].width) + 0.0;
+        }
+        return k;
+    }
+
+    bool keysBlank(const NumberIndex& ix, int r) const
+    {
+        for (int i : ix.fields)
+            if (allBlank(record(r) + h.offsets[size_t(i)], h.layout[size_t(i)].width))
+                return true;
+        return false;
+    }
+
+    void file(NumberIndex& ix, int r, const IndexKey& k)
+    {
+        std::vector<int>& list = ix.records[k];
+        if (list.empty() || list.back() < r)
+            list.push_back(r);
+        else
+            list.insert(std::upper_bound(list.begin(), list.end(), r), r);
+    }
+
+    void unfile(NumberIndex& ix, int r, const IndexKey& k)
+    {
+        const auto it = ix.records.find(k);
+        if (it == ix.records.end())
+            return;
+        std::vector<int>& list = it->second;
+        const auto at = std::lower_bound(list.begin(), list.end(), r);
+        if (at != list.end() && *at == r)
+            list.erase(at);
+    }
+
+    // Brings the index up to the records as they are now.
+    void update(NumberIndex& ix)
+    {
+        reload();
+        for (auto u = ix.unsettled.begin(); u != ix.unsettled.end();) {
+            const IndexKey k = keyOf(ix, u->first);
+            if (!(k == u->second)) {
+                unfile(ix, u->first, u->second);
+                file(ix, u->first, k);
+                u->second = k;
+            }
+            if (keysBlank(ix, u->first))
+                ++u;
+            else
+                u = ix.unsettled.erase(u);
+        }
+        for (int r = ix.covered + 1; r <= count; ++r) {
+            const IndexKey k = keyOf(ix, r);
+            file(ix, r, k);
+            if (keysBlank(ix, r))
+                ix.unsettled.emplace_back(r, k);
+        }
+        ix.covered = count;
+    }
+
+    // An index whose fields are all among the keys, the one with most fields.
+    NumberIndex* indexFor(const std::vector<KeyMatch>& keys)
+    {
+        NumberIndex* best = nullptr;
+        for (NumberIndex& ix : numberIndexes) {
+            bool all = true;
+            for (int i : ix.fields)
+                all = all && std::any_of(keys.begin(), keys.end(), [&](const KeyMatch& k) { return k.field == i; });
+            if (all && (!best || ix.fields.size() > best->fields.size()))
+                best = &ix;
+        }
+        return best;
+    }
+
+    int seekInIndex(NumberIndex& ix, int p, const std::vector<KeyMatch>& keys)
+    {
+        update(ix);
+        IndexKey wanted;
+        for (size_t j = 0; j < ix.fields.size(); ++j)
+            for (const KeyMatch& k : keys)
+                if (k.field == ix.fields[j])
+                    wanted.v[j] = k.value + 0.0;
+        const auto it = ix.records.find(wanted);
+        if (it == ix.records.end())
+            return -1;
+        const std::vector<int>& list = it->second;
+        // Each candidate is read again: the index only narrows the records down.
+        for (auto r = std::upper_bound(list.begin(), list.end(), p + 1); r != list.end(); ++r)
+            if (*r <= count && !isDeleted(*r) && keysMatch(*r, keys))
+                return *r - 1;
+        return -1;
+    }
+
+    // This handle rewrote a key field of a record that an index holds.
+    void keyRewritten(int i, int r)
+    {
+        for (NumberIndex& ix : numberIndexes) {
+            if (r > ix.covered || std::find(ix.fields.begin(), ix.fields.end(), i) == ix.fields.end())
+                continue;
+            const bool listed = std::any_of(
+                ix.unsettled.begin(), ix.unsettled.end(), [r](const auto& u) { return u.first == r; });
+            if (listed)
+                continue;
+            // Filed under the key it had; update() moves it.
+            IndexKey filed;
+            bool found = false;
+            for (const auto& [k, list] : ix.records)
+                if (std::binary_search(list.begin(), list.end(), r)) {
+                    filed = k;
+                    found = true;
+                    break;
+                }
+            if (found)
+                ix.unsettled.emplace_back(r, filed);
+        }
+    }
+
+    bool findKeys(int p)
+    {
+        const int q = seekKeys(p, lastKeys);
+        if (q < 0) {
+            placeEnd();
+            return false;
+        }
+        place(q);
+        wasFound = true;
+        return true;
     }
 
     void top()
@@ -487,6 +707,9 @@ struct Table::Impl {
         } else {
             format::encode(path, f, v, bytes.data());
         }
+        // Before the write: the index finds the record under the key it had.
+        if (size_t(i) < indexedField.size() && indexedField[size_t(i)])
+            keyRewritten(i, rec);
         writeBytes(bytes.constData(), bytes.size(), recordOffset(rec) + h.offsets[size_t(i)]);
     }
 
@@ -730,6 +953,8 @@ int Table::visibleCount()
 
 bool Table::locate(const Predicate& condition)
 {
+    d_->byKeys = false;
+    d_->lastKeys.clear();
     d_->lastCondition = condition;
     goTop();
     for (; !d_->atEnd; d_->forward()) {
@@ -741,10 +966,68 @@ bool Table::locate(const Predicate& condition)
     return false;
 }
 
+bool Table::locateNumbers(std::initializer_list<NumberKey> keys)
+{
+    Impl& d = *d_;
+    std::vector<KeyMatch> matches;
+    for (const NumberKey& key : keys) {
+        const int i = d.typed(key.field, FieldType::Numeric, FieldType::Numeric, "numérico");
+        const Field& f = d.h.layout[size_t(i)];
+        KeyMatch m { i, d.h.offsets[size_t(i)], f.width, key.value, QByteArray(f.width, ' ') };
+        try {
+            format::encode(d.path, f, value::Value(key.value, f.decimals), m.written.data());
+            if (format::parseNumber(m.written.constData(), f.width) != key.value)
+                m.written.clear(); // rounded to the field's decimals
+        } catch (const Error&) {
+            m.written.clear(); // too wide for the field: only a differently written number matches
+        }
+        matches.push_back(std::move(m));
+    }
+    d.lastCondition = {};
+    d.lastKeys = std::move(matches);
+    d.byKeys = true;
+    goTop();
+    if (d.atEnd)
+        return false;
+    return d.findKeys(d.pos - 1);
+}
+
+void Table::indexNumbers(const QStringList& fields)
+{
+    Impl& d = *d_;
+    std::vector<int> positions;
+    for (const QString& name : fields) {
+        const int i = d.typed(name, FieldType::Numeric, FieldType::Numeric, "numérico");
+        if (std::find(positions.begin(), positions.end(), i) == positions.end())
+            positions.push_back(i);
+    }
+    if (positions.empty() || int(positions.size()) > kMaxIndexFields)
+        d.fail(QStringLiteral("un índice por números lleva de 1 a %1 campos").arg(kMaxIndexFields));
+    std::sort(positions.begin(), positions.end());
+    for (const NumberIndex& ix : d.numberIndexes)
+        if (ix.fields == positions)
+            return;
+    NumberIndex ix;
+    ix.fields = positions;
+    d.numberIndexes.push_back(std::move(ix));
+    d.indexedField.resize(d.h.layout.size(), false);
+    for (int i : positions)
+        d.indexedField[size_t(i)] = true;
+}
+
 bool Table::continueLocate()
 {
     d_->wasFound = false;
     d_->atTop = false;
+    if (d_->byKeys) {
+        if (d_->atEnd)
+            return false;
+        if (d_->pos < 0) { // a record that the temporary index does not hold
+            d_->placeEnd();
+            return false;
+        }
+        return d_->findKeys(d_->pos);
+    }
     if (!d_->lastCondition)
         return false;
     const Predicate condition = d_->lastCondition;

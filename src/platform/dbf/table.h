@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -44,6 +45,13 @@ enum class OpenMode { Default, Shared, Exclusive };
 using Predicate = std::function<bool()>;
 // A key of the current record, for temporary indexes.
 using KeyFunction = std::function<QString()>;
+
+// A numeric field and the number it must hold: the keys by which the program
+// looks its records up (student, course, exercise).
+struct NumberKey {
+    QString field;
+    double value = 0;
+};
 
 // One open DBF table (with its DBT memo file) in xBase terms: records in the
 // order they were appended, one current record, a phantom record past the end
@@ -85,6 +93,20 @@ public:
     // From the first record in the current order, the first record that
     // satisfies the condition; the table stays there, or at the end when none does.
     bool locate(const Predicate& condition);
+    // locate() on the commonest condition, each key's numeric field holding
+    // its number (compared as numbers): the same record, found without a call
+    // back per record, reading only those fields. A key field that is not
+    // numeric throws Error. continueLocate() goes on with the same keys.
+    bool locateNumbers(std::initializer_list<NumberKey> keys);
+    // Keeps an index of the records by these numeric fields (1 to 4), built
+    // at the first locateNumbers whose keys include them all, which then
+    // finds its record without walking the table. The index follows the
+    // appends of every process and this handle's writes, and every record it
+    // offers is read again before it counts; what it cannot see is a key
+    // field that another process rewrites in place (the program writes its
+    // key fields once, right after the append). Unused while a filter or a
+    // temporary index is set. Declaring an index twice changes nothing.
+    void indexNumbers(const QStringList& fields);
     // Goes on from the record after the current one.
     bool continueLocate();
     // Whether the last locate found a record; any other move clears it.

@@ -257,6 +257,110 @@ TEST_F(Tables, LookupsFollowTheExactComparisonSetting)
     EXPECT_TRUE(t.eof());
 }
 
+TEST_F(Tables, LookupsByNumbersFindWhatTheSameConditionFinds)
+{
+    Table::create(file("acumulad.dbf"), { N("nUsuario", 5), N("nCurso", 5), N("nNota", 6, 2), C("cX", 3) });
+    auto t = Table::open(file("acumulad.dbf"));
+    const int rows[][2] = { { 7, 1 }, { 7, 2 }, { 8, 1 }, { 7, 1 }, { 7, 1 }, { 3, 3 }, { 7, 1 }, { 7, 1 } };
+    for (const auto& r : rows) {
+        t->append();
+        t->set("nUsuario", r[0]);
+        t->set("nCurso", r[1]);
+        t->set("nNota", 2.5);
+    }
+    t->goTo(5);
+    t->deleteRecord();
+    // Numbers written by other programs: zero-padded, left-aligned, with a fraction.
+    const auto patch = [&](int record, int offset, const char* bytes) {
+        QFile f(file("acumulad.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray head = f.read(12);
+        const int headerLength = uchar(head[8]) | uchar(head[9]) << 8;
+        const int recordLength = uchar(head[10]) | uchar(head[11]) << 8;
+        f.seek(headerLength + qint64(record - 1) * recordLength + offset);
+        f.write(bytes);
+    };
+    patch(7, 1, "00007");
+    patch(8, 1, "7    ");
+    patch(8, 6, "  1.0");
+    patch(3, 11, "  3.00"); // nNota 3 in record 3
+
+    // Every record that the same condition as a predicate finds, in the same order.
+    const auto byNumbers = [&](std::initializer_list<dbf::NumberKey> keys) {
+        std::vector<int> recs;
+        for (bool found = t->locateNumbers(keys); found; found = t->continueLocate())
+            recs.push_back(t->recNo());
+        EXPECT_TRUE(t->eof());
+        return recs;
+    };
+    const auto byPredicate = [&](const dbf::Predicate& p) {
+        std::vector<int> recs;
+        for (bool found = t->locate(p); found; found = t->continueLocate())
+            recs.push_back(t->recNo());
+        return recs;
+    };
+    EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }),
+        byPredicate([&] { return t->number("nUsuario") == 7 && t->number("nCurso") == 1; }));
+    struct Case {
+        const char* what;
+        std::initializer_list<dbf::NumberKey> keys;
+        std::vector<int> records;
+    };
+    const Case cases[] = {
+        { "two keys", { { "nUsuario", 7 }, { "nCurso", 1 } }, { 1, 4, 7, 8 } },
+        { "three keys", { { "nCurso", 1 }, { "nNota", 2.5 }, { "nUsuario", 7 } }, { 1, 4, 7, 8 } },
+        { "one key", { { "NUSUARIO", 8 } }, { 3 } },
+        { "decimals", { { "nNota", 2.5 } }, { 1, 2, 4, 6, 7, 8 } },
+        { "a value the field rounds", { { "nNota", 2.999 } }, {} },
+        { "a value too wide for the field", { { "nUsuario", 123456 } }, {} },
+        { "no record", { { "nUsuario", 9 } }, {} },
+        { "no keys: every visible record", {}, { 1, 2, 3, 4, 6, 7, 8 } },
+    };
+    const auto checkAll = [&](const char* how) {
+        for (const Case& c : cases)
+            EXPECT_EQ(byNumbers(c.keys), c.records) << c.what << ", " << how;
+        // The filter and the temporary index order the lookup as they order locate.
+        t->setFilter([&] { return t->recNo() != 4; });
+        EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }), (std::vector<int> { 1, 7, 8 })) << how;
+        t->clearFilter();
+        t->setTempIndex([&] { return value::str(10 - t->recNo(), 2); });
+        EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }), (std::vector<int> { 8, 7, 4, 1 })) << how;
+        t->clearTempIndex();
+    };
+    checkAll("by walking");
+    t->indexNumbers({ "nUsuario", "nCurso" });
+    t->indexNumbers({ "nCurso", "nUsuario" }); // the same index
+    t->indexNumbers({ "nUsuario" });
+    checkAll("through the indexes");
+
+    // The indexes follow appends (also one whose keys come after it, from
+    // another handle), rewritten keys and deletions.
+    auto other = Table::open(file("acumulad.dbf"), "otro");
+    t->unlock(); // the record lock of its last append
+    other->append();
+    EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }), (std::vector<int> { 1, 4, 7, 8 }));
+    other->set("nUsuario", 7);
+    other->set("nCurso", 1);
+    other->unlock();
+    t->append();
+    t->set("nUsuario", 7);
+    t->set("nCurso", 1);
+    t->goTo(1);
+    t->set("nCurso", 4);
+    t->goTo(4);
+    t->deleteRecord();
+    EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }), (std::vector<int> { 7, 8, 9, 10 }));
+    EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 4 } }), (std::vector<int> { 1 }));
+    EXPECT_EQ(byNumbers({ { "nUsuario", 7 } }), (std::vector<int> { 1, 2, 7, 8, 9, 10 }));
+
+    // A predicate locate after it goes back to its own condition.
+    EXPECT_TRUE(t->locateNumbers({ { "nUsuario", 3 } }));
+    EXPECT_EQ(t->recNo(), 6);
+    EXPECT_TRUE(t->locate([&] { return t->number("nCurso") == 2; }));
+    EXPECT_FALSE(t->continueLocate());
+    EXPECT_TRUE(errorOf([&] { t->locateNumbers({ { "cX", 1 } }); }).contains("CX", Qt::CaseInsensitive));
+}
+
 TEST_F(Tables, FieldNamesIgnoreCaseAndCountTenCharacters)
 {
     Table::create(file("bitacora.dbf"), { C("cTeje", 8), N("nPtRea_Min", 6, 2), C("cTitulo_Ej", 10) });
