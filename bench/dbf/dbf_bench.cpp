@@ -195,7 +195,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("locate_numbers_last_record",
         [&](benchmark::State& state) {
             for (auto _ : state) {
-                const bool found = t.locateNumbers({ { nUsuario, kLastUser }, { nCurso, 1 }, { nEjercicio, 100 } });
+                const bool found
+                    = t.locateNumbers({ { nUsuario, kLastUser }, { nCurso, 1 }, { nEjercicio, 100 } });
                 if (!found || t.recNo() != kRecords)
                     state.SkipWithError("the last record was not found");
             }
@@ -207,7 +208,8 @@ int main(int argc, char** argv)
             t.indexNumbers({ nUsuario, nCurso });
             t.locateNumbers({ { nUsuario, 1 } }); // builds the index, once
             for (auto _ : state) {
-                const bool found = t.locateNumbers({ { nUsuario, kLastUser }, { nCurso, 1 }, { nEjercicio, 100 } });
+                const bool found
+                    = t.locateNumbers({ { nUsuario, kLastUser }, { nCurso, 1 }, { nEjercicio, 100 } });
                 if (!found || t.recNo() != kRecords)
                     state.SkipWithError("the last record was not found");
             }
@@ -254,8 +256,8 @@ int main(int argc, char** argv)
                  locate = get("locate_last_record"), python = get("dbfread_iteration");
     std::printf("\nMedians (ms): page cache read %.1f, full scan %.1f, locate last %.1f, locate last by "
                 "numbers %.1f (through an index %.3f), dbfread %.0f, 10,000 appends %.1f\n",
-        read, scan, locate, get("locate_numbers_last_record"), get("indexed_locate_numbers_last_record"), python,
-        get("append_10000"));
+        read, scan, locate, get("locate_numbers_last_record"), get("indexed_locate_numbers_last_record"),
+        python, get("append_10000"));
     if (scan > 0 && read > 0)
         std::printf("Full scan speed / page cache read speed: %.2f (goal >= 0.5)\n", read / scan);
     if (scan > 0 && python > 0)

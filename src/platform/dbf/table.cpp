@@ -431,7 +431,8 @@ struct Table::Impl {
         for (NumberIndex& ix : numberIndexes) {
             bool all = true;
             for (int i : ix.fields)
-                all = all && std::any_of(keys.begin(), keys.end(), [&](const KeyMatch& k) { return k.field == i; });
+                all = all
+                    && std::any_of(keys.begin(), keys.end(), [&](const KeyMatch& k) { return k.field == i; });
             if (all && (!best || ix.fields.size() > best->fields.size()))
                 best = &ix;
         }

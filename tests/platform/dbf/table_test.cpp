@@ -324,7 +324,8 @@ TEST_F(Tables, LookupsByNumbersFindWhatTheSameConditionFinds)
         EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }), (std::vector<int> { 1, 7, 8 })) << how;
         t->clearFilter();
         t->setTempIndex([&] { return value::str(10 - t->recNo(), 2); });
-        EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }), (std::vector<int> { 8, 7, 4, 1 })) << how;
+        EXPECT_EQ(byNumbers({ { "nUsuario", 7 }, { "nCurso", 1 } }), (std::vector<int> { 8, 7, 4, 1 }))
+            << how;
         t->clearTempIndex();
     };
     checkAll("by walking");
