@@ -1,0 +1,66 @@
+#include "course/lookups.h"
+
+#include "app/program.h"
+#include "platform/value/format.h"
+
+namespace course {
+
+namespace {
+
+const QString kCurso = QStringLiteral("nCurso");
+const QString kUsuario = QStringLiteral("nUsuario");
+const QString kEjercicio = QStringLiteral("nEjercicio");
+
+double course(const app::Program& p)
+{
+    return p.session.aVariables[6].toNumber();
+}
+double student(const app::Program& p)
+{
+    return p.session.aVariables[3].toNumber();
+}
+
+} // namespace
+
+bool findExercise(app::Program& p, int exercise)
+{
+    return p.tables.ejercici().locateNumbers({ { kCurso, course(p) }, { kEjercicio, double(exercise) } });
+}
+
+bool findFirstExercise(app::Program& p)
+{
+    return p.tables.ejercici().locateNumbers({ { kCurso, course(p) } });
+}
+
+bool findFirstExerciseOfTopic(app::Program& p, const QString& topic)
+{
+    dbf::Table& t = p.tables.ejercici();
+    const double c = course(p);
+    const QString wanted = value::rtrim(topic);
+    return t.locate([&] {
+        return t.number(kCurso) == c && value::textEquals(t.text(QStringLiteral("cTema")), wanted, false);
+    });
+}
+
+bool findProgress(app::Program& p, int exercise)
+{
+    return p.tables.acumulad().locateNumbers(
+        { { kUsuario, student(p) }, { kCurso, course(p) }, { kEjercicio, double(exercise) } });
+}
+
+bool findFirstProgress(app::Program& p)
+{
+    return p.tables.acumulad().locateNumbers({ { kUsuario, student(p) }, { kCurso, course(p) } });
+}
+
+bool findBookmark(app::Program& p)
+{
+    return p.tables.activida().locateNumbers({ { kCurso, course(p) }, { kUsuario, student(p) } });
+}
+
+bool findCourse(app::Program& p, int number)
+{
+    return p.tables.cursos().locateNumbers({ { kCurso, double(number) } });
+}
+
+} // namespace course

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace app {
+class Program;
+}
+
+namespace course {
+
+struct WindowState;
+
+// Puts the student at his position in the session's course, as the course
+// window does when it opens and the course change does: from his bookmark
+// (its language, exercise, return point and position variables, and the
+// exercise's progress record loaded into aAcumulados), or on a first visit at
+// the course's first exercise, opening the course's introduction document
+// without waiting. A bookmark whose exercise the course no longer has puts
+// him at the first exercise as on a first visit, in the bookmark's language
+// and without the introduction. Fills the position and objective panels and
+// the current exercise's slots of aVariables.
+void restorePosition(app::Program& p, WindowState& st);
+
+// aVariables[9], [13] and [16] to [21] from the exercise on which ejercici
+// stands: its number, title, times, minimum score and real-value bounds.
+void takeCurrentExercise(app::Program& p);
+
+} // namespace course

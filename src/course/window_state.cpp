@@ -1,0 +1,40 @@
+#include "course/window_state.h"
+
+#include "common/dialogs.h"
+#include "platform/dbf/table.h"
+
+#include <QTime>
+
+#include <cmath>
+
+namespace course {
+
+Clock Clock::system()
+{
+    return { [] { return std::floor(QTime::currentTime().msecsSinceStartOfDay() / 10.0) / 100.0; },
+        [] { return QDate::currentDate(); } };
+}
+
+void runAction(WindowState& st, const std::function<void()>& action)
+{
+    if (st.busy || !action)
+        return;
+    struct Running {
+        bool& busy;
+        explicit Running(bool& b)
+            : busy(b)
+        {
+            busy = true;
+        }
+        ~Running() { busy = false; }
+    } running(st.busy);
+    try {
+        action();
+    } catch (const dbf::Error& e) {
+        common::PanelDiagnostico(e.message());
+    } catch (const std::exception& e) {
+        common::PanelDiagnostico(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace course
