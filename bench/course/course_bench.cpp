@@ -1,0 +1,245 @@
+// The course tree and the position restore at a school's scale: a progress
+// table of 1,500,000 records (5,000 students of a course of 300 exercises),
+// the student looked at being the last one, whose records lie at its end.
+
+#include "app/program.h"
+#include "course/course_tree.h"
+#include "course/course_window.h"
+#include "course/position.h"
+#include "data/installation.h"
+#include "data/layouts.h"
+#include "platform/value/format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kExercises = 300;
+constexpr int kStudents = 5000;
+constexpr int kStudent = kStudents; // the last one
+constexpr int kCourse = 1;
+
+// One record's bytes from its fields' texts (ASCII): numbers right-aligned, the rest
+// left-aligned, each cut to its width.
+QByteArray recordBytes(const dbf::Layout& layout, const std::function<QString(const dbf::Field&)>& value)
+{
+    QByteArray r(" ");
+    for (const dbf::Field& f : layout) {
+        const QString v = value(f);
+        const QString cell
+            = f.type == dbf::FieldType::Numeric ? v.rightJustified(f.width) : v.leftJustified(f.width);
+        r += cell.left(f.width).toLatin1();
+    }
+    return r;
+}
+
+// Writes the records straight into an empty table file, so that building
+// 1,500,000 of them is quick.
+void fill(const QString& path, const dbf::Layout& layout, int count,
+    const std::function<QString(const dbf::Field&, int)>& value)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        std::abort();
+    const QByteArray header = f.read(32);
+    const int headerLength = uchar(header[8]) | uchar(header[9]) << 8;
+    f.seek(headerLength);
+    QByteArray chunk;
+    for (int i = 0; i < count; ++i) {
+        chunk += recordBytes(layout, [&](const dbf::Field& field) { return value(field, i); });
+        if (chunk.size() > (8 << 20) || i == count - 1) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    f.write("\x1a");
+    const quint32 n = quint32(count);
+    const char bytes[4] = { char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF) };
+    f.seek(4);
+    f.write(bytes, 4);
+    f.flush();
+    ::fsync(f.handle());
+}
+
+QString progressValue(const dbf::Field& f, int i)
+{
+    const int student = i / kExercises + 1;
+    const int exercise = i % kExercises + 1;
+    const bool attempted = exercise <= 120;
+    const QString name = f.name.toLower();
+    if (name == "nusuario")
+        return QString::number(student);
+    if (name == "ncurso")
+        return QString::number(kCourse);
+    if (name == "nejercicio")
+        return QString::number(exercise);
+    if (name == "cultfecha")
+        return attempted ? QStringLiteral("02/03/2027") : QString();
+    if (name == "nmejorptje")
+        return attempted ? value::str(50 + exercise % 50, f.width, f.decimals) : QString();
+    if (name == "nptjemin")
+        return value::str(70, f.width, f.decimals);
+    if (name == "lmateria" || name == "ltema" || name == "lleccion")
+        return exercise % 10 == 1 ? QStringLiteral("T") : QStringLiteral("F");
+    if (f.type == dbf::FieldType::Logical)
+        return QStringLiteral("F");
+    if (f.type == dbf::FieldType::Numeric)
+        return QStringLiteral("0");
+    return {};
+}
+
+QString exerciseValue(const dbf::Field& f, int i)
+{
+    const int exercise = i + 1;
+    const QString name = f.name.toLower();
+    if (name == "ncurso")
+        return QString::number(kCourse);
+    if (name == "nejercicio" || name == "ncondicion")
+        return QString::number(exercise);
+    if (name == "cmateria")
+        return QStringLiteral("Materia %1").arg(i / 100 + 1);
+    if (name == "ctema")
+        return QStringLiteral("Tema %1").arg(i / 20 + 1);
+    if (name == "cleccion")
+        return QStringLiteral("Leccion %1").arg(i / 5 + 1);
+    if (name == "ctitulo")
+        return QStringLiteral("Ejercicio numero %1").arg(exercise);
+    if (name == "cobjetivo")
+        return QStringLiteral("Leer con cuidado y encontrar la idea principal.(00011)");
+    if (name == "cinstvez0")
+        return QStringLiteral("Lee el texto con cuidado y luego haz clic en Continuar para seguir.");
+    if (name == "lira")
+        return QStringLiteral("T");
+    if (f.type == dbf::FieldType::Logical)
+        return QStringLiteral("F");
+    if (f.type == dbf::FieldType::Numeric)
+        return QStringLiteral("0");
+    if (f.type == dbf::FieldType::Memo)
+        return QString();
+    return {};
+}
+
+QString bookmarkValue(const dbf::Field& f, int i)
+{
+    const QString name = f.name.toLower();
+    if (name == "ncurso")
+        return QString::number(kCourse);
+    if (name == "nusuario")
+        return QString::number(i + 1);
+    if (name == "nidioma")
+        return QStringLiteral("1");
+    if (name == "nejercicio" || name == "nanteje")
+        return QString::number(121);
+    if (name == "cantfecha")
+        return QStringLiteral("01/03/2027");
+    if (f.type == dbf::FieldType::Logical)
+        return QStringLiteral("F");
+    if (f.type == dbf::FieldType::Numeric)
+        return QString::number(101);
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir dir;
+    const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
+    for (const QString& f : data::userFolders())
+        QDir(user).mkpath(f);
+    for (const data::TableDef& def : data::tableDefs())
+        dbf::Table::create(data::tableFile(user, def), def.layout);
+    std::printf("Writing %d progress records, %d exercises and %d bookmarks ...\n", kStudents * kExercises,
+        kExercises, kStudents);
+    fill(data::tableFile(user, *data::findTable("acumulad")), data::layout("acumulad"),
+        kStudents * kExercises, progressValue);
+    fill(data::tableFile(user, *data::findTable("ejercici")), data::layout("ejercici"), kExercises,
+        exerciseValue);
+    fill(data::tableFile(user, *data::findTable("activida")), data::layout("activida"), kStudents,
+        bookmarkValue);
+
+    app::Program p(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });
+    p.tables.open(user);
+    dbf::Table& cursos = p.tables.cursos();
+    cursos.append();
+    cursos.set("nCurso", kCourse);
+    cursos.set("cTitulo", "Curso de una escuela");
+    cursos.unlock();
+    p.session.aIdiomas.assign(40, QStringList(10, QString()));
+    p.session.aVariables[3] = kStudent;
+    p.session.aVariables[5] = QStringLiteral("Ana Ruiz");
+    p.session.aVariables[6] = kCourse;
+    p.session.aVariables[7] = QStringLiteral("Curso de una escuela");
+    p.session.aVariables[23] = QStringLiteral("00:00");
+
+    // The first lookup after the tables open builds the index of acumulad.
+    QElapsedTimer first;
+    first.start();
+    p.tables.acumulad().locateNumbers({ { "nUsuario", 1 }, { "nCurso", kCourse } });
+    const double indexMs = first.nsecsElapsed() / 1e6;
+
+    course::CourseWindow window(p, { QSize(1024, 768), {}, course::Clock::system() });
+    course::WindowState& st = window.state();
+    std::printf("Student %d at exercise %d; the tree has %d root items\n", kStudent,
+        p.session.aVariables[9].toInt(), st.oTree->topLevelItemCount());
+
+    benchmark::RegisterBenchmark("tree_rows",
+        [&](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(course::treeRows(p));
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    // The same rows with the index out of use (a filter that keeps every
+    // record): what a walk of the whole table costs.
+    benchmark::RegisterBenchmark("tree_rows_walking_the_table",
+        [&](benchmark::State& state) {
+            p.tables.acumulad().setFilter([] { return true; });
+            for (auto _ : state)
+                benchmark::DoNotOptimize(course::treeRows(p));
+            p.tables.acumulad().clearFilter();
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("Arbol",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                course::Arbol(p, st);
+                QCoreApplication::sendPostedEvents(); // the old tree goes at once
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("position_restore",
+        [&](benchmark::State& state) {
+            for (auto _ : state)
+                course::restorePosition(p, st);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf(
+        "First lookup of acumulad after opening (builds its index, once per run): %.0f ms\n", indexMs);
+    benchmark::Shutdown();
+    return 0;
+}
