@@ -104,18 +104,18 @@ public:
 void CourseWindow::Impl::open(const QSize& desktop)
 {
     app::Session& s = p.session;
-    // 1. The state block is new (the constructor made it).
+    // The state block is new: the constructor made it.
     st.aSizeDesktop = desktop;
     s.desktopWidth = desktop.width();
     s.desktopHeight = desktop.height();
     s.aBanners.clear();
     s.aBanSel.clear();
 
-    // 3. The big button's two actions.
+    // The big button's two actions.
     st.bAbrir = [this] { enter(); };
     st.bContinuar = [this] { next(); };
 
-    // 4. The session's clock and the layout. Both times of the work log
+    // The session's clock and the layout. Both times of the work log
     // count from this opening, so that a student's log never holds the time
     // of a student before him in the same run.
     s.nIniciaSesion = st.clock.seconds();
@@ -125,7 +125,7 @@ void CourseWindow::Impl::open(const QSize& desktop)
     st.nMar = l.nMar;
     st.nPriMate = 40;
 
-    // 5. The window covers the desktop but a strip at the bottom.
+    // The window covers the desktop but a strip at the bottom.
     const ui::Box outer { 0, 30, double(desktop.width()), double(desktop.height() - 30) };
     frame = std::make_unique<Frame>(outer, courseWindowTitle(p), frameStyle(), st);
     st.oDlgV1 = frame.get();
@@ -155,8 +155,8 @@ void CourseWindow::Impl::open(const QSize& desktop)
     st.oPSV1 = new ui::PresentationSpace(draw);
     st.oPSV1->setFont(st.oFont1);
 
-    // 6. Pictures and panels; 7. the position; 8. the menu; 9. the tree;
-    // 10. the button bar.
+    // Pictures and panels, then the student's position, which the panels,
+    // the menu and the tree then show; the button bar last.
     makeControls(l);
     restorePosition(p, st);
     CreateMenuSystem(p, st, bar);
@@ -164,7 +164,7 @@ void CourseWindow::Impl::open(const QSize& desktop)
     st.lOtree = false;
     Arbol(p, st);
     makeButtonBar(l);
-    // 11. The banner strip is drawn by the banners' own code when they are on.
+    // The banner strip is drawn by the banners' own code when they are on.
 }
 
 void CourseWindow::Impl::makeControls(const CourseLayout& l)

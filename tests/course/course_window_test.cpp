@@ -369,6 +369,24 @@ TEST_F(CourseWindows, TheDemoCourseAfterAFewAttempts)
     }
 }
 
+TEST_F(CourseWindows, SalidaInTheMenuEndsTheSessionAndThenTheProgram)
+{
+    makeCourse();
+    enter(ana_, course_);
+    auto w = open();
+    QAction* salida = nullptr;
+    for (QAction* a : w->state().aMenus[1]->actions())
+        if (a->text() == "&Salida")
+            salida = a;
+    ASSERT_TRUE(salida);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(salida->trigger(), testing::ExitedWithCode(0), "");
+    // The ended program wrote the bookmark and the last-student file first.
+    EXPECT_EQ(readWorkFile(course::kLastStudentFile), QByteArray("0000100001"));
+    p().tables.activida().refresh();
+    EXPECT_TRUE(p().tables.activida().locateNumbers({ { "nUsuario", double(ana_) } }));
+}
+
 TEST_F(CourseWindows, EnteringOpensTheWindowAndLeavingReturnsToTheCaller)
 {
     makeCourse();
