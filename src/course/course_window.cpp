@@ -25,7 +25,6 @@ using ui::Colour;
 using ui::Control;
 
 constexpr int kEnterPicture = 85; // ENTRAR AL EJERCICIO
-constexpr int kNextPicture = 86; // SIGUIENTE EJERCICIO
 
 // The course window itself, which knows the state it shows.
 class Frame : public ui::Window {
