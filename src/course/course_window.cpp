@@ -24,8 +24,6 @@ namespace {
 using ui::Colour;
 using ui::Control;
 
-constexpr int kEnterPicture = 85; // ENTRAR AL EJERCICIO
-
 // The course window itself, which knows the state it shows.
 class Frame : public ui::Window {
 public:
@@ -51,13 +49,6 @@ Control panel(const ui::Box& box, const char* font)
         .withColours(Colour::Blue, Colour::Background)
         .aligned(Qt::AlignLeft | Qt::AlignTop)
         .withOptions(ui::Wrap);
-}
-
-void setBigButton(WindowState& st, int picture, std::function<void()> action)
-{
-    if (st.oBotA)
-        st.oBotA->setPicture(picture);
-    st.bigAction = std::move(action);
 }
 
 } // namespace

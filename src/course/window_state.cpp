@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "platform/dbf/table.h"
+#include "platform/ui/controls.h"
 
 #include <QTime>
 
@@ -13,6 +14,13 @@ Clock Clock::system()
 {
     return { [] { return std::floor(QTime::currentTime().msecsSinceStartOfDay() / 10.0) / 100.0; },
         [] { return QDate::currentDate(); } };
+}
+
+void setBigButton(WindowState& st, int picture, std::function<void()> action)
+{
+    if (st.oBotA)
+        st.oBotA->setPicture(picture);
+    st.bigAction = std::move(action);
 }
 
 void runAction(WindowState& st, const std::function<void()>& action)

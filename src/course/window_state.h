@@ -152,6 +152,12 @@ struct WindowState {
     bool busy = false;
 };
 
+// The big button's pictures: ENTRAR AL EJERCICIO and SIGUIENTE EJERCICIO.
+inline constexpr int kEnterPicture = 85;
+inline constexpr int kNextPicture = 86;
+// Gives the big button a picture and what pressing it runs (none: nothing).
+void setBigButton(WindowState& st, int picture, std::function<void()> action);
+
 // Runs an action of the course window (a button, a menu item, the tree),
 // unless another one is still running: nothing of the window runs under a
 // running step, form or notice. A fault of the tables or of the data that

@@ -240,8 +240,7 @@ TEST_F(CourseWindows, TheButtonsRunTheirActionsAndTheSupervisorsBigButtonNothing
         = [&](app::Program&, course::WindowState&, int e) { calls.push_back(QString("step %1").arg(e)); };
     actions.ActualizaBd = [&](app::Program&, course::WindowState& st) {
         calls.push_back("result");
-        st.oBotA->setPicture(86);
-        st.bigAction = st.bContinuar;
+        course::setBigButton(st, course::kNextPicture, st.bContinuar);
         return complete;
     };
     actions.MuestraSgtEje = [&](app::Program& prog, course::WindowState&) {
