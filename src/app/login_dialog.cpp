@@ -252,7 +252,7 @@ bool LoginDialog::ChecaContrase2()
     v[4] = alumnos.text(QStringLiteral("cUsuario"));
     v[5] = displayName(alumnos);
     v[12] = QStringLiteral(" ");
-    s.passwordTyped = !alumnos.text(QStringLiteral("cContrase")).isEmpty();
+    s.studentHasPassword = !alumnos.text(QStringLiteral("cContrase")).isEmpty();
     return true;
 }
 
@@ -353,8 +353,8 @@ bool LoginDialog::UsuNue()
         c_.nameCaption->setText(v[5].toText());
     // The new password is never written back into the field: the student
     // types it again.
-    p_.session.passwordTyped = !alumnos.text(QStringLiteral("cContrase")).isEmpty();
-    if (p_.session.passwordTyped && c_.password->isEnabled())
+    p_.session.studentHasPassword = !alumnos.text(QStringLiteral("cContrase")).isEmpty();
+    if (p_.session.studentHasPassword && c_.password->isEnabled())
         c_.password->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -54,7 +54,7 @@ struct Session {
     bool lSupervisor = false;
     // The current student has a password of his own. aVariables[12] never
     // holds a password: it stays a single blank.
-    bool passwordTyped = false;
+    bool studentHasPassword = false;
     std::optional<int> nCursoInicial;
     std::optional<int> V_nCURSO_ANT;
     QString V_cMUNICIPIO;

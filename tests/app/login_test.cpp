@@ -132,6 +132,13 @@ TEST_F(Login, DialogStartsWithOnlyTheCourseListAndItsButtons)
     EXPECT_EQ(c.password->maxLength(), 20);
     EXPECT_EQ(c.enter->text(), "Entrar");
 
+    button(&d->window(), "Ayuda")->click();
+    ASSERT_TRUE(p->oHelp1 && p->oHelp1->window());
+    EXPECT_TRUE(p->oHelp1->window()->isVisible());
+    EXPECT_EQ(p->oHelp1->window()->windowTitle(), "Ayuda");
+    EXPECT_TRUE(p->oHelp1->file().endsWith("QuivoDorveta7/Quivo.chm"));
+    p->oHelp1->window()->close();
+
     bool registered = false;
     p->hooks.V5 = [&](app::Program&, int) { return registered = true; };
     button(&d->window(), "Usuario nuevo")->click();
