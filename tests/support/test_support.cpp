@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "platform/ui/screenshots.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,16 +25,7 @@ void typeText(QWidget* w, const QString& text)
     }
 }
 
-QString saveScreenshot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("QD_SCREENSHOTS");
-    if (dir.isEmpty() || !w)
-        return {};
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
-    w->grab().save(path);
-    return path;
-}
+QString saveScreenshot(QWidget* w, const QString& name) { return ui::saveScreenshot(w, name); }
 
 void writeWaveFile(const QString& path, int milliseconds)
 {

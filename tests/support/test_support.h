@@ -22,8 +22,8 @@ QString fixturesDir();
 // (QTest::keyClicks aborts on characters outside ASCII).
 void typeText(QWidget* w, const QString& text);
 
-// Saves a PNG of the widget into the folder named by QD_SCREENSHOTS, when set.
-// Returns the path written, or an empty text.
+// ui::saveScreenshot: a PNG of the widget into the folder named by
+// QD_SCREENSHOTS, when set; the path written, or an empty text.
 QString saveScreenshot(QWidget* w, const QString& name);
 
 // Writes a short mono 16-bit wave file of a tone.

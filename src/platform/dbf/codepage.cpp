@@ -7,6 +7,7 @@ namespace dbf {
 namespace {
 
 // Unicode of the bytes 0x80..0xFF; bytes below 0x80 are ASCII.
+// clang-format off
 constexpr std::array<char16_t, 128> kHigh = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -25,10 +26,11 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Bytes of U+00A0..U+00FF, 0 where code page 850 lacks the character.
 constexpr std::array<uint8_t, 96> kLatin1 = [] {
-    std::array<uint8_t, 96> t{};
+    std::array<uint8_t, 96> t {};
     for (int i = 0; i < 128; ++i)
         if (kHigh[i] >= 0xA0 && kHigh[i] <= 0xFF)
             t[kHigh[i] - 0xA0] = uint8_t(0x80 + i);

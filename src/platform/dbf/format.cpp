@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace dbf::format {
@@ -36,13 +37,8 @@ void put16(char* p, int v)
 // Language drivers of code page 850 (0 is dBASE III's own "reserved" byte).
 bool isCp850Driver(uint8_t id)
 {
-    switch (id) {
-    case 0x00: case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14:
-    case 0x16: case 0x1A: case 0x1D: case 0x25: case 0x37:
-        return true;
-    default:
-        return false;
-    }
+    constexpr uint8_t kDrivers[] = { 0x00, 0x02, 0x0A, 0x0E, 0x10, 0x12, 0x14, 0x16, 0x1A, 0x1D, 0x25, 0x37 };
+    return std::find(std::begin(kDrivers), std::end(kDrivers), id) != std::end(kDrivers);
 }
 
 QString hex(int v)
@@ -62,9 +58,12 @@ QString widthFault(const Field& f)
         if (f.decimals < 0 || (f.decimals > 0 && f.decimals > f.width - 2))
             return QStringLiteral("con sitio para el punto y los %1 decimales").arg(f.decimals);
         return {};
-    case FieldType::Logical: return f.width == 1 ? QString() : QStringLiteral("1");
-    case FieldType::Date: return f.width == 8 ? QString() : QStringLiteral("8");
-    case FieldType::Memo: return f.width == 10 ? QString() : QStringLiteral("10");
+    case FieldType::Logical:
+        return f.width == 1 ? QString() : QStringLiteral("1");
+    case FieldType::Date:
+        return f.width == 8 ? QString() : QStringLiteral("8");
+    case FieldType::Memo:
+        return f.width == 10 ? QString() : QStringLiteral("10");
     }
     return QStringLiteral("conocida");
 }
@@ -79,21 +78,25 @@ bool knownType(char c)
 Header parseHeader(const QString& path, const uchar* d, qint64 size)
 {
     if (size < kPrefix + 1)
-        throw Error(path, QStringLiteral("el archivo tiene %1 bytes, menos que la cabecera de una tabla").arg(size));
+        throw Error(
+            path, QStringLiteral("el archivo tiene %1 bytes, menos que la cabecera de una tabla").arg(size));
     Header h;
     h.version = d[0];
     if (h.version != 0x03 && h.version != 0x83)
-        throw Error(path, QStringLiteral("no es una tabla dBASE III (byte de versión %1)").arg(hex(h.version)));
+        throw Error(
+            path, QStringLiteral("no es una tabla dBASE III (byte de versión %1)").arg(hex(h.version)));
     if (!isCp850Driver(d[29]))
-        throw Error(path, QStringLiteral("la tabla no está en la página de códigos 850 (controlador de idioma %1)")
-                              .arg(hex(d[29])));
+        throw Error(path,
+            QStringLiteral("la tabla no está en la página de códigos 850 (controlador de idioma %1)")
+                .arg(hex(d[29])));
     h.count = u32(d + 4);
     h.headerLength = u16(d + 8);
     h.recordLength = u16(d + 10);
     if (h.headerLength > size)
-        throw Error(path, QStringLiteral("el archivo (%1 bytes) termina dentro de su cabecera de %2 bytes")
-                              .arg(size)
-                              .arg(h.headerLength));
+        throw Error(path,
+            QStringLiteral("el archivo (%1 bytes) termina dentro de su cabecera de %2 bytes")
+                .arg(size)
+                .arg(h.headerLength));
 
     int offset = 1;
     int pos = kPrefix;
@@ -101,8 +104,9 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
         if (pos < h.headerLength && d[pos] == uchar(kTerminator))
             break;
         if (pos + kDescriptor > h.headerLength)
-            throw Error(path, QStringLiteral("la lista de campos no termina dentro de la cabecera (%1 bytes)")
-                                  .arg(h.headerLength));
+            throw Error(path,
+                QStringLiteral("la lista de campos no termina dentro de la cabecera (%1 bytes)")
+                    .arg(h.headerLength));
         const uchar* fd = d + pos;
         int nameLength = 0;
         while (nameLength < 11 && fd[nameLength] != 0)
@@ -113,17 +117,18 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
         if (f.name.trimmed().isEmpty())
             throw Error(path, QStringLiteral("el campo %1 no tiene nombre").arg(number));
         if (!knownType(char(fd[11])))
-            throw Error(path, QStringLiteral("el campo %1 tiene un tipo desconocido (%2)")
-                                  .arg(f.name, fd[11] >= 0x20 && fd[11] < 0x7F ? QString(QChar(fd[11]))
-                                                                                : hex(fd[11])));
+            throw Error(path,
+                QStringLiteral("el campo %1 tiene un tipo desconocido (%2)")
+                    .arg(f.name, fd[11] >= 0x20 && fd[11] < 0x7F ? QString(QChar(fd[11])) : hex(fd[11])));
         f.type = FieldType(fd[11]);
         f.width = fd[16];
         f.decimals = f.type == FieldType::Numeric ? fd[17] : 0;
         const QString fault = widthFault(f);
         if (!fault.isEmpty())
-            throw Error(path, QStringLiteral("el campo %1 (%2) tiene una longitud no válida: %3")
-                                  .arg(f.name, QChar(char(f.type)))
-                                  .arg(f.width));
+            throw Error(path,
+                QStringLiteral("el campo %1 (%2) tiene una longitud no válida: %3")
+                    .arg(f.name, QChar(char(f.type)))
+                    .arg(f.width));
         h.offsets.push_back(offset);
         offset += f.width;
         h.layout.push_back(f);
@@ -133,20 +138,23 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
     const int expected = kPrefix + kDescriptor * int(h.layout.size()) + 1;
     // Some writers leave one zero byte after the terminator.
     if (h.headerLength != expected && !(h.headerLength == expected + 1 && d[expected] == 0))
-        throw Error(path, QStringLiteral("la longitud de la cabecera (%1) no corresponde a sus %2 campos (%3)")
-                              .arg(h.headerLength)
-                              .arg(h.layout.size())
-                              .arg(expected));
+        throw Error(path,
+            QStringLiteral("la longitud de la cabecera (%1) no corresponde a sus %2 campos (%3)")
+                .arg(h.headerLength)
+                .arg(h.layout.size())
+                .arg(expected));
     if (h.recordLength != offset)
-        throw Error(path, QStringLiteral("la longitud de registro (%1) no corresponde a los campos (%2)")
-                              .arg(h.recordLength)
-                              .arg(offset));
+        throw Error(path,
+            QStringLiteral("la longitud de registro (%1) no corresponde a los campos (%2)")
+                .arg(h.recordLength)
+                .arg(offset));
     const qint64 room = (size - h.headerLength) / h.recordLength;
-    if (h.count > room)
-        throw Error(path, QStringLiteral("la cabecera dice %1 registros, pero el archivo solo tiene %2: está "
-                                         "truncado")
-                              .arg(h.count)
-                              .arg(room));
+    if (h.count > room || h.count > INT_MAX - 1)
+        throw Error(path,
+            QStringLiteral("la cabecera dice %1 registros, pero el archivo solo tiene %2: está "
+                           "truncado")
+                .arg(h.count)
+                .arg(room));
     return h;
 }
 
@@ -162,9 +170,10 @@ Layout checkedLayout(const QString& path, Layout layout)
         for (QChar c : name)
             valid = valid && c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
         if (!valid)
-            throw Error(path, QStringLiteral("el nombre de campo «%1» no es válido (hasta diez letras, cifras "
-                                             "o «_», empezando por una letra)")
-                                  .arg(name));
+            throw Error(path,
+                QStringLiteral("el nombre de campo «%1» no es válido (hasta diez letras, cifras "
+                               "o «_», empezando por una letra)")
+                    .arg(name));
         f.name = name.toUpper();
         if (std::find(seen.begin(), seen.end(), f.name) != seen.end())
             throw Error(path, QStringLiteral("el campo %1 está repetido").arg(f.name));
@@ -181,10 +190,11 @@ Layout checkedLayout(const QString& path, Layout layout)
             f.decimals = 0;
         const QString fault = widthFault(f);
         if (!fault.isEmpty())
-            throw Error(path, QStringLiteral("el campo %1 (%2) tiene la longitud %3; debe ser %4")
-                                  .arg(f.name, QChar(char(f.type)))
-                                  .arg(f.width)
-                                  .arg(fault));
+            throw Error(path,
+                QStringLiteral("el campo %1 (%2) tiene la longitud %3; debe ser %4")
+                    .arg(f.name, QChar(char(f.type)))
+                    .arg(f.width)
+                    .arg(fault));
         recordLength += f.width;
     }
     if (recordLength > 0xFFFF || kPrefix + kDescriptor * qint64(layout.size()) + 1 > 0xFFFF)
@@ -248,42 +258,17 @@ QString memoPathFor(const QString& tablePath)
     return base + (upper ? QStringLiteral(".DBT") : QStringLiteral(".dbt"));
 }
 
-double parseNumber(const char* p, int width)
+double parseLongNumber(const char* p, int width)
 {
-    int i = 0;
-    while (i < width && p[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < width && (p[i] == '-' || p[i] == '+'))
-        negative = p[i++] == '-';
-    quint64 mantissa = 0;
-    int digits = 0, fraction = 0;
-    bool point = false;
-    for (; i < width; ++i) {
-        const char c = p[i];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + quint64(c - '0');
-            ++digits;
-            fraction += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits > 15) // beyond what one division gives exactly
-        return value::val(QString::fromLatin1(p, width));
-    static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-                                       1e11, 1e12, 1e13, 1e14, 1e15};
-    const double v = double(mantissa) / kTens[fraction];
-    return negative ? -v : v;
+    return value::val(QString::fromLatin1(p, width));
 }
 
 void encode(const QString& path, const Field& f, const value::Value& v, char* out)
 {
     const auto wrongType = [&](const QString& wanted) {
-        return Error(path, QStringLiteral("el campo %1 es %2 y el valor %3 es %4")
-                               .arg(f.name, wanted, v.describe(), value::typeName(v.type())));
+        return Error(path,
+            QStringLiteral("el campo %1 es %2 y el valor %3 es %4")
+                .arg(f.name, wanted, v.describe(), value::typeName(v.type())));
     };
     switch (f.type) {
     case FieldType::Character: {
@@ -300,10 +285,11 @@ void encode(const QString& path, const Field& f, const value::Value& v, char* ou
             throw wrongType(QStringLiteral("numérico"));
         const QString s = value::str(v.toNumber(), f.width, f.decimals);
         if (s.startsWith(QLatin1Char('*')))
-            throw Error(path, QStringLiteral("el número %1 no cabe en el campo %2 (N %3,%4)")
-                                  .arg(value::number(v.toNumber(), f.decimals), f.name)
-                                  .arg(f.width)
-                                  .arg(f.decimals));
+            throw Error(path,
+                QStringLiteral("el número %1 no cabe en el campo %2 (N %3,%4)")
+                    .arg(value::number(v.toNumber(), f.decimals), f.name)
+                    .arg(f.width)
+                    .arg(f.decimals));
         std::memcpy(out, s.toLatin1().constData(), size_t(f.width));
         return;
     }
@@ -333,13 +319,15 @@ quint32 memoBlock(const QString& path, const Field& f, const char* p)
     quint64 block = 0;
     for (int i = begin; i < end; ++i) {
         if (p[i] < '0' || p[i] > '9' || block > 0xFFFFFFFFu)
-            throw Error(path, QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
-                                  .arg(f.name, fromCp850(p, f.width)));
+            throw Error(path,
+                QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
+                    .arg(f.name, fromCp850(p, f.width)));
         block = block * 10 + quint64(p[i] - '0');
     }
     if (block > 0xFFFFFFFFu)
-        throw Error(path, QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
-                              .arg(f.name, fromCp850(p, f.width)));
+        throw Error(path,
+            QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
+                .arg(f.name, fromCp850(p, f.width)));
     return quint32(block);
 }
 

@@ -8,12 +8,13 @@
 #include <QDate>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace dbf::format {
 
-constexpr int kPrefix = 32;      // fixed part of the header
-constexpr int kDescriptor = 32;  // one field descriptor
+constexpr int kPrefix = 32; // fixed part of the header
+constexpr int kDescriptor = 32; // one field descriptor
 constexpr char kTerminator = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr char kDeleted = '*';
@@ -42,8 +43,50 @@ QByteArray updateStamp(qint64 count, const QDate& date);
 // The memo file that belongs to a table file: "x.dbf" → "x.dbt", "X.DBF" → "X.DBT".
 QString memoPathFor(const QString& tablePath);
 
-// A numeric field's text as xBase VAL() reads it.
-double parseNumber(const char* p, int width);
+double parseLongNumber(const char* p, int width);
+
+// A numeric field's text as xBase VAL() reads it. Inline, since a scan reads
+// a number from every record: two tight loops, whole part and decimals, and
+// VAL() itself only for numbers too long for one exact division.
+inline double parseNumber(const char* p, int width)
+{
+    const char* const start = p;
+    const char* const end = p + width;
+    for (quint32 four; end - p >= 4; p += 4) { // numbers are right-aligned: blanks come first, often many
+        std::memcpy(&four, p, 4);
+        if (four != 0x20202020u)
+            break;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    const char* const first = p;
+    quint64 mantissa = 0;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(uchar(*p)) - '0';
+        if (d > 9)
+            break;
+        mantissa = mantissa * 10 + d;
+    }
+    int fraction = 0;
+    if (p < end && *p == '.') {
+        for (++p; p < end; ++p, ++fraction) {
+            const unsigned d = unsigned(uchar(*p)) - '0';
+            if (d > 9)
+                break;
+            mantissa = mantissa * 10 + d;
+        }
+    }
+    if (p - first - (fraction > 0) > 15)
+        return parseLongNumber(start, width);
+    constexpr double kTens[]
+        = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    const double m = double(qint64(mantissa)); // below 10^16 here
+    const double v = fraction == 0 ? m : m / kTens[fraction];
+    return negative ? -v : v;
+}
 inline bool parseLogical(char c)
 {
     return c == 'T' || c == 't' || c == 'Y' || c == 'y';

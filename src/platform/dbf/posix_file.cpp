@@ -112,8 +112,7 @@ void unlock(int fd, off_t start, off_t len)
     fl.l_whence = SEEK_SET;
     fl.l_start = start;
     fl.l_len = len;
-    while (::fcntl(fd, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
-    }
+    while (::fcntl(fd, F_OFD_SETLK, &fl) != 0 && errno == EINTR) { }
 }
 
 } // namespace dbf::posix

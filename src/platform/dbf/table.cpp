@@ -11,7 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <utility>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -19,6 +19,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace dbf {
 
@@ -27,9 +28,10 @@ using format::kEndOfFile;
 using posix::kLockBase;
 
 Error::Error(const QString& file, const QString& fault)
-    : std::runtime_error(QStringLiteral("Tabla %1: %2").arg(file, fault).toStdString()), file_(file), fault_(fault)
-{
-}
+    : std::runtime_error(QStringLiteral("Tabla %1: %2").arg(file, fault).toStdString())
+    , file_(file)
+    , fault_(fault)
+{ }
 
 QString Error::message() const
 {
@@ -114,7 +116,7 @@ QString resolveTablePath(const QString& path)
     if (QFileInfo::exists(path))
         return path;
     const QFileInfo info(path);
-    QStringList wanted{info.fileName()};
+    QStringList wanted { info.fileName() };
     if (info.suffix().isEmpty())
         wanted << info.fileName() + QStringLiteral(".dbf");
     const QDir dir = info.dir();
@@ -224,7 +226,8 @@ struct Table::Impl {
             const qint64 size = fileSize();
             const qint64 room = (size - h.headerLength) / h.recordLength;
             if (n > room || n > INT_MAX - 1)
-                fail(QStringLiteral("la cabecera dice %1 registros, pero el archivo solo tiene %2: está truncado")
+                fail(QStringLiteral(
+                    "la cabecera dice %1 registros, pero el archivo solo tiene %2: está truncado")
                          .arg(n)
                          .arg(room));
             mapAtLeast(size);
@@ -309,7 +312,7 @@ struct Table::Impl {
         int rec, pos;
         bool atEnd, atTop, wasFound;
     };
-    Saved save() const { return {rec, pos, atEnd, atTop, wasFound}; }
+    Saved save() const { return { rec, pos, atEnd, atTop, wasFound }; }
     void restore(const Saved& s)
     {
         rec = s.rec;
@@ -336,18 +339,47 @@ struct Table::Impl {
 
     // --- fields -------------------------------------------------------------
 
+    // The names looked up last: a scan asks for the same few names on every
+    // record. A name that shares its buffer with a copy kept here is that
+    // copy (the copy keeps it from changing), which is one comparison.
+    struct Spelling {
+        QString name;
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int index = -1;
+    };
+    mutable std::array<Spelling, 8> recent;
+    mutable size_t nextRecent = 0;
+
     int field(const QString& name) const
     {
+        const QChar* data = name.constData();
+        for (const Spelling& s : recent)
+            if (s.data == data && s.size == name.size() && s.name.isSharedWith(name))
+                return s.index;
+        return lookUp(name);
+    }
+
+    [[gnu::noinline]] int lookUp(const QString& name) const
+    {
+        for (const Spelling& s : recent)
+            if (s.index >= 0 && s.name == name)
+                return s.index;
         const int i = names.find(name);
         if (i < 0)
             fail(QStringLiteral("el campo %1 no existe").arg(name));
+        recent[nextRecent] = { name, nullptr, name.size(), i };
+        recent[nextRecent].data = recent[nextRecent].name.constData();
+        nextRecent = (nextRecent + 1) % recent.size();
         return i;
     }
 
     int fieldAt(int pos1) const
     {
         if (pos1 < 1 || pos1 > int(h.layout.size()))
-            fail(QStringLiteral("no hay campo en la posición %1 (la tabla tiene %2)").arg(pos1).arg(h.layout.size()));
+            fail(QStringLiteral("no hay campo en la posición %1 (la tabla tiene %2)")
+                     .arg(pos1)
+                     .arg(h.layout.size()));
         return pos1 - 1;
     }
 
@@ -365,30 +397,50 @@ struct Table::Impl {
         const Field& f = h.layout[size_t(i)];
         if (atEnd) {
             switch (f.type) {
-            case FieldType::Character: return QString(f.width, QLatin1Char(' '));
-            case FieldType::Numeric: return value::Value(0.0, f.decimals);
-            case FieldType::Logical: return false;
-            case FieldType::Date: return QDate();
-            case FieldType::Memo: return QString();
+            case FieldType::Character:
+                return QString(f.width, QLatin1Char(' '));
+            case FieldType::Numeric:
+                return value::Value(0.0, f.decimals);
+            case FieldType::Logical:
+                return false;
+            case FieldType::Date:
+                return QDate();
+            case FieldType::Memo:
+                return QString();
             }
         }
         const char* p = fieldBytes(i);
         switch (f.type) {
-        case FieldType::Character: return fromCp850(p, f.width);
-        case FieldType::Numeric: return value::Value(format::parseNumber(p, f.width), f.decimals);
-        case FieldType::Logical: return format::parseLogical(*p);
-        case FieldType::Date: return value::stod(QString::fromLatin1(p, 8));
-        case FieldType::Memo: return memoText(i, rec);
+        case FieldType::Character:
+            return fromCp850(p, f.width);
+        case FieldType::Numeric:
+            return value::Value(format::parseNumber(p, f.width), f.decimals);
+        case FieldType::Logical:
+            return format::parseLogical(*p);
+        case FieldType::Date:
+            return value::stod(QString::fromLatin1(p, 8));
+        case FieldType::Memo:
+            return memoText(i, rec);
         }
         return {};
     }
 
-    void expect(int i, std::initializer_list<FieldType> types, const char* what) const
+    // The field's index when it is of one of the two types (the same type
+    // twice for one); a field of another type is a fault of the caller.
+    int typed(const QString& name, FieldType a, FieldType b, const char* what) const
+    {
+        const int i = field(name);
+        const FieldType t = h.layout[size_t(i)].type;
+        if (t != a && t != b)
+            wrongType(i, what);
+        return i;
+    }
+
+    [[noreturn]] void wrongType(int i, const char* what) const
     {
         const Field& f = h.layout[size_t(i)];
-        if (std::find(types.begin(), types.end(), f.type) == types.end())
-            fail(QStringLiteral("el campo %1 es de tipo %2, no %3").arg(f.name, QChar(char(f.type)),
-                                                                        QString::fromUtf8(what)));
+        fail(QStringLiteral("el campo %1 es de tipo %2, no %3")
+                 .arg(f.name, QChar(char(f.type)), QString::fromUtf8(what)));
     }
 
     // --- writing ------------------------------------------------------------
@@ -402,7 +454,8 @@ struct Table::Impl {
     void checkCurrent(const char* what) const
     {
         if (atEnd)
-            fail(QStringLiteral("no se puede %1: la tabla está al final, sin registro actual").arg(QString::fromUtf8(what)));
+            fail(QStringLiteral("no se puede %1: la tabla está al final, sin registro actual")
+                     .arg(QString::fromUtf8(what)));
     }
 
     void writeBytes(const char* data, qint64 size, qint64 offset) const
@@ -449,7 +502,8 @@ struct Table::Impl {
     void keepOnly(int r)
     {
         if (r > 0) {
-            posix::unlock(fd, kLockBase + 1, r - 1);
+            if (r > 1) // a length of 0 would mean "to the end"
+                posix::unlock(fd, kLockBase + 1, r - 1);
             posix::unlock(fd, kLockBase + r + 1, 0);
         } else {
             posix::unlock(fd, kLockBase + 1, 0);
@@ -509,7 +563,9 @@ struct Table::Impl {
 
 // --- opening and creating ----------------------------------------------------
 
-Table::Table(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+Table::Table(std::unique_ptr<Impl> impl)
+    : d_(std::move(impl))
+{ }
 Table::~Table() = default;
 
 void Table::create(const QString& path, const Layout& layout)
@@ -542,8 +598,9 @@ std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, O
     if (!posix::tryLock(d->fd, kLockBase, 1, exclusive ? posix::LockKind::Write : posix::LockKind::Read)) {
         if (exclusive && !d->writable)
             d->fail(QStringLiteral("la tabla es de solo lectura y no se puede abrir en exclusiva"));
-        d->fail(exclusive ? QStringLiteral("la tabla está abierta por otro programa; no se puede abrir en exclusiva")
-                          : QStringLiteral("la tabla está abierta en exclusiva por otro programa"));
+        d->fail(exclusive
+                ? QStringLiteral("la tabla está abierta por otro programa; no se puede abrir en exclusiva")
+                : QStringLiteral("la tabla está abierta en exclusiva por otro programa"));
     }
 
     const qint64 size = st.st_size;
@@ -565,11 +622,26 @@ std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, O
     return t;
 }
 
-QString Table::alias() const { return d_->alias; }
-QString Table::path() const { return d_->path; }
-const Layout& Table::layout() const { return d_->h.layout; }
-int Table::fieldCount() const { return int(d_->h.layout.size()); }
-int Table::fieldPos(const QString& name) const { return d_->names.find(name) + 1; }
+QString Table::alias() const
+{
+    return d_->alias;
+}
+QString Table::path() const
+{
+    return d_->path;
+}
+const Layout& Table::layout() const
+{
+    return d_->h.layout;
+}
+int Table::fieldCount() const
+{
+    return int(d_->h.layout.size());
+}
+int Table::fieldPos(const QString& name) const
+{
+    return d_->names.find(name) + 1;
+}
 
 // --- navigation --------------------------------------------------------------
 
@@ -596,8 +668,23 @@ void Table::goBottom()
 
 void Table::skip(int n)
 {
-    d_->wasFound = false;
-    d_->atTop = false;
+    Impl& d = *d_;
+    d.wasFound = false;
+    d.atTop = false;
+    if (n == 1 && !d.indexed && !d.filter && !d.atEnd) {
+        // The next live record in record order, without the general walk.
+        int r = d.rec + 1;
+        while (r <= d.count && d.isDeleted(r))
+            ++r;
+        // A walk goes on to the following records: ask for them early. A
+        // prefetch past the end of the file is only a hint and never faults.
+        __builtin_prefetch(d.record(r) + 8 * qint64(d.h.recordLength));
+        if (r > d.count)
+            d.placeEnd();
+        else
+            d.place(r - 1);
+        return;
+    }
     for (; n > 0 && !d_->atEnd; --n)
         d_->forward();
     for (; n < 0 && !d_->atTop; ++n)
@@ -611,9 +698,18 @@ void Table::goTo(int recNo)
     d_->goToRecord(recNo);
 }
 
-bool Table::eof() const { return d_->atEnd; }
-bool Table::bof() const { return d_->atTop; }
-int Table::recNo() const { return d_->atEnd ? d_->count + 1 : d_->rec; }
+bool Table::eof() const
+{
+    return d_->atEnd;
+}
+bool Table::bof() const
+{
+    return d_->atTop;
+}
+int Table::recNo() const
+{
+    return d_->atEnd ? d_->count + 1 : d_->rec;
+}
 
 int Table::recCount() const
 {
@@ -661,17 +757,29 @@ bool Table::continueLocate()
     return false;
 }
 
-bool Table::found() const { return d_->wasFound; }
+bool Table::found() const
+{
+    return d_->wasFound;
+}
 
 // --- fields ------------------------------------------------------------------
 
-value::Value Table::get(const QString& field) const { return d_->read(d_->field(field)); }
-value::Value Table::get(int pos) const { return d_->read(d_->fieldAt(pos)); }
+value::Value Table::get(const QString& field) const
+{
+    const int i = d_->field(field);
+    const Field& f = d_->h.layout[size_t(i)];
+    if (f.type == FieldType::Numeric && !d_->atEnd) // the common case of every scan, kept short
+        return value::Value(format::parseNumber(d_->fieldBytes(i), f.width), f.decimals);
+    return d_->read(i);
+}
+value::Value Table::get(int pos) const
+{
+    return d_->read(d_->fieldAt(pos));
+}
 
 QString Table::text(const QString& field) const
 {
-    const int i = d_->field(field);
-    d_->expect(i, {FieldType::Character, FieldType::Memo}, "de texto");
+    const int i = d_->typed(field, FieldType::Character, FieldType::Memo, "de texto");
     const Field& f = d_->h.layout[size_t(i)];
     if (d_->atEnd)
         return {};
@@ -686,9 +794,9 @@ QString Table::text(const QString& field) const
 
 double Table::number(const QString& field) const
 {
-    const int i = d_->field(field);
-    d_->expect(i, {FieldType::Numeric}, "numérico");
-    return d_->atEnd ? 0.0 : format::parseNumber(d_->fieldBytes(i), d_->h.layout[size_t(i)].width);
+    const int i = d_->typed(field, FieldType::Numeric, FieldType::Numeric, "numérico");
+    const Field& f = d_->h.layout[size_t(i)];
+    return d_->atEnd ? 0.0 : format::parseNumber(d_->fieldBytes(i), f.width);
 }
 
 int Table::integer(const QString& field) const
@@ -702,20 +810,24 @@ int Table::integer(const QString& field) const
 
 bool Table::logical(const QString& field) const
 {
-    const int i = d_->field(field);
-    d_->expect(i, {FieldType::Logical}, "lógico");
+    const int i = d_->typed(field, FieldType::Logical, FieldType::Logical, "lógico");
     return !d_->atEnd && format::parseLogical(*d_->fieldBytes(i));
 }
 
 QDate Table::date(const QString& field) const
 {
-    const int i = d_->field(field);
-    d_->expect(i, {FieldType::Date}, "de fecha");
+    const int i = d_->typed(field, FieldType::Date, FieldType::Date, "de fecha");
     return d_->atEnd ? QDate() : value::stod(QString::fromLatin1(d_->fieldBytes(i), 8));
 }
 
-void Table::set(const QString& field, const value::Value& v) { d_->assign(d_->field(field), v); }
-void Table::set(int pos, const value::Value& v) { d_->assign(d_->fieldAt(pos), v); }
+void Table::set(const QString& field, const value::Value& v)
+{
+    d_->assign(d_->field(field), v);
+}
+void Table::set(int pos, const value::Value& v)
+{
+    d_->assign(d_->fieldAt(pos), v);
+}
 
 // --- records -----------------------------------------------------------------
 
@@ -743,7 +855,10 @@ void Table::recall()
     d_->writeBytes(&live, 1, d_->recordOffset(d_->rec));
 }
 
-bool Table::deleted() const { return !d_->atEnd && d_->isDeleted(d_->rec); }
+bool Table::deleted() const
+{
+    return !d_->atEnd && d_->isDeleted(d_->rec);
+}
 
 // --- locks -------------------------------------------------------------------
 
@@ -804,8 +919,14 @@ void Table::forEach(const std::function<void()>& action)
     d.atTop = false;
 }
 
-void Table::setFilter(const Predicate& condition) { d_->filter = condition; }
-void Table::clearFilter() { d_->filter = {}; }
+void Table::setFilter(const Predicate& condition)
+{
+    d_->filter = condition;
+}
+void Table::clearFilter()
+{
+    d_->filter = {};
+}
 
 void Table::sortTo(const QString& path, const QStringList& fields)
 {
@@ -814,7 +935,8 @@ void Table::sortTo(const QString& path, const QStringList& fields)
     for (const QString& name : fields) {
         const int i = d.field(name);
         if (d.h.layout[size_t(i)].type == FieldType::Memo)
-            d.fail(QStringLiteral("no se puede ordenar por el campo memo %1").arg(d.h.layout[size_t(i)].name));
+            d.fail(
+                QStringLiteral("no se puede ordenar por el campo memo %1").arg(d.h.layout[size_t(i)].name));
         keys.push_back(i);
     }
     struct stat target, own;
@@ -836,7 +958,8 @@ void Table::sortTo(const QString& path, const QStringList& fields)
             const char* pb = d.record(b) + d.h.offsets[size_t(i)];
             int c = 0;
             if (f.type == FieldType::Numeric) {
-                const double x = format::parseNumber(pa, f.width), y = format::parseNumber(pb, f.width);
+                const double x = format::parseNumber(pa, f.width);
+                const double y = format::parseNumber(pb, f.width);
                 c = x < y ? -1 : (x > y ? 1 : 0);
             } else if (f.type == FieldType::Logical) {
                 c = int(format::parseLogical(*pa)) - int(format::parseLogical(*pb));
@@ -853,20 +976,22 @@ void Table::sortTo(const QString& path, const QStringList& fields)
     const auto out = open(path, {}, OpenMode::Exclusive);
     Impl& o = *out->d_;
     size_t next = 0;
-    o.appendRecords([&](char* buffer) {
-        if (next == records.size())
-            return false;
-        const int r = records[next++];
-        std::memcpy(buffer, d.record(r), size_t(d.h.recordLength));
-        buffer[0] = ' ';
-        for (size_t i = 0; i < d.h.layout.size(); ++i) {
-            if (d.h.layout[i].type != FieldType::Memo)
-                continue;
-            const QByteArray pointer = o.memoField(d.memoText(int(i), r));
-            std::memcpy(buffer + d.h.offsets[i], pointer.constData(), 10);
-        }
-        return true;
-    }, false);
+    o.appendRecords(
+        [&](char* buffer) {
+            if (next == records.size())
+                return false;
+            const int r = records[next++];
+            std::memcpy(buffer, d.record(r), size_t(d.h.recordLength));
+            buffer[0] = ' ';
+            for (size_t i = 0; i < d.h.layout.size(); ++i) {
+                if (d.h.layout[i].type != FieldType::Memo)
+                    continue;
+                const QByteArray pointer = o.memoField(d.memoText(int(i), r));
+                std::memcpy(buffer + d.h.offsets[i], pointer.constData(), 10);
+            }
+            return true;
+        },
+        false);
 }
 
 int Table::appendFrom(const QString& path)
@@ -893,26 +1018,28 @@ int Table::appendFrom(const QString& path)
 
     int r = 0;
     const int last = s.count;
-    const int added = d.appendRecords([&](char* buffer) {
-        while (++r <= last && s.isDeleted(r)) {
-        }
-        if (r > last)
-            return false;
-        s.goToRecord(r);
-        for (const auto& [i, j] : pairs) {
-            const Field& f = d.h.layout[size_t(i)];
-            value::Value v = s.read(j);
-            char* out = buffer + d.h.offsets[size_t(i)];
-            if (f.type == FieldType::Memo) {
-                const bool fromCharacter = s.h.layout[size_t(j)].type == FieldType::Character;
-                const QByteArray pointer = d.memoField(fromCharacter ? value::rtrim(v.toText()) : v.toText());
-                std::memcpy(out, pointer.constData(), 10);
-            } else {
-                format::encode(d.path, f, v, out);
+    const int added = d.appendRecords(
+        [&](char* buffer) {
+            while (++r <= last && s.isDeleted(r)) { }
+            if (r > last)
+                return false;
+            s.goToRecord(r);
+            for (const auto& [i, j] : pairs) {
+                const Field& f = d.h.layout[size_t(i)];
+                value::Value v = s.read(j);
+                char* out = buffer + d.h.offsets[size_t(i)];
+                if (f.type == FieldType::Memo) {
+                    const bool fromCharacter = s.h.layout[size_t(j)].type == FieldType::Character;
+                    const QByteArray pointer
+                        = d.memoField(fromCharacter ? value::rtrim(v.toText()) : v.toText());
+                    std::memcpy(out, pointer.constData(), 10);
+                } else {
+                    format::encode(d.path, f, v, out);
+                }
             }
-        }
-        return true;
-    }, false);
+            return true;
+        },
+        false);
     if (added > 0) {
         d.wasFound = false;
         d.atTop = false;
@@ -930,8 +1057,8 @@ void Table::setTempIndex(const KeyFunction& key, const Predicate& condition)
     for (d.top(); !d.atEnd; d.forward())
         if (!condition || condition())
             entries.emplace_back(toCp850(key()), d.rec);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     d.order.clear();
     d.placeOf.assign(size_t(d.count) + 1, -1);
     for (const auto& e : entries) {
@@ -954,6 +1081,9 @@ void Table::clearTempIndex()
         d.pos = d.rec - 1;
 }
 
-void Table::refresh() { d_->reload(); }
+void Table::refresh()
+{
+    d_->reload();
+}
 
 } // namespace dbf

@@ -134,11 +134,13 @@ public:
     void clearFilter();
 
     // Writes the visible records, sorted ascending (stably) on the fields
-    // named, into a new table file of the same layout.
+    // named, into a new table file of the same layout: numbers by value,
+    // texts and dates in code page 850 byte order, memo texts copied.
     void sortTo(const QString& path, const QStringList& fields);
     // Appends every visible record of another table file, matching fields by
     // name; fields the other file lacks stay empty, fields this table lacks
-    // are dropped, memo texts are copied. Returns the count appended; the
+    // are dropped, memo texts are copied (a text may go from C to M and back;
+    // other types must match, or Error). Returns the count appended; the
     // table stands on the last one.
     int appendFrom(const QString& path);
 

@@ -38,13 +38,15 @@ TEST(CodePage, SpanishTextRoundTripsAndOthersBecomeQuestionMarks)
     EXPECT_EQ(dbf::toCp850(spanish).toHex(' '), "a4 a5 a0 82 a1 a2 a3 81 9a a8 ad a7 a6");
     EXPECT_EQ(dbf::fromCp850(dbf::toCp850(spanish)), spanish);
 
-    struct Case { const char* text; QByteArray bytes; };
+    struct Case {
+        const char* text;
+        QByteArray bytes;
+    };
     const Case cases[] = {
-        {"5€", "5?"},                       // not in the code page
-        {"a😀b", "a?b"},                   // one character in two UTF-16 units: one '?'
-        {"中文", "??"},
-        {"n\xcc\x83o", QByteArray("\xa4o")}, // "n" + combining tilde is "ño"
-        {"\xe2\x95\x94\xe2\x95\x90", QByteArray("\xc9\xcd")}, // box drawing
+        { "5€", "5?" }, // not in the code page
+        { "a😀b", "a?b" }, // one character in two UTF-16 units: one '?'
+        { "中文", "??" }, { "n\xcc\x83o", QByteArray("\xa4o") }, // "n" + combining tilde is "ño"
+        { "\xe2\x95\x94\xe2\x95\x90", QByteArray("\xc9\xcd") }, // box drawing
     };
     for (const Case& c : cases)
         EXPECT_EQ(dbf::toCp850(QString::fromUtf8(c.text)), c.bytes) << c.text;

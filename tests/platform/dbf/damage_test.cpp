@@ -1,8 +1,7 @@
 // Damaged tables give a dbf::Error that names the file and the fault.
 
-#include "platform/dbf/table.h"
-
 #include "dbf_test_util.h"
+#include "platform/dbf/table.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -21,7 +20,7 @@ class Damage : public TableTest {
 protected:
     void SetUp() override
     {
-        Table::create(file("notas.dbf"), {C("nombre", 10), N("nota", 5, 1), M("obs")});
+        Table::create(file("notas.dbf"), { C("nombre", 10), N("nota", 5, 1), M("obs") });
         auto t = Table::open(file("notas.dbf"));
         t->append();
         t->set("nombre", "Ana");
@@ -57,7 +56,7 @@ protected:
 
 TEST_F(Damage, EachFaultGivesAnErrorNamingTheFileAndTheFault)
 {
-    using Edit = std::function<void(QByteArray& dbf, QByteArray& dbt)>;
+    using Edit = std::function<void(QByteArray & dbf, QByteArray & dbt)>;
     struct Case {
         const char* what;
         Edit edit;
@@ -67,26 +66,29 @@ TEST_F(Damage, EachFaultGivesAnErrorNamingTheFileAndTheFault)
         return [at, b](QByteArray& dbf, QByteArray&) { dbf.replace(at, b.size(), b); };
     };
     const Case cases[] = {
-        {"empty file", [](QByteArray& d, QByteArray&) { d.clear(); }, "menos que la cabecera"},
-        {"cut inside the header", [](QByteArray& d, QByteArray&) { d.truncate(20); }, "menos que la cabecera"},
-        {"cut inside the field list", [](QByteArray& d, QByteArray&) { d.truncate(100); }, "termina dentro"},
-        {"not dBASE III", setAt(0, "\x30"), "byte de versión 0x30"},
-        {"another code page", setAt(29, "\x03"), "página de códigos 850"},
-        {"fewer records than the header says", [](QByteArray& d, QByteArray&) { d.truncate(kHeader + kRecord); },
-         "truncado"},
-        {"absurd record count", setAt(4, "\xff\xff\xff\x7f"), "truncado"},
-        {"header length", setAt(8, QByteArray("\xa1\x00", 2)), "longitud de la cabecera"},
-        {"record length", setAt(10, QByteArray("\x1b\x00", 2)), "longitud de registro"},
-        {"field list without its end", setAt(128, "X"), "no termina"},
-        {"unknown field type", setAt(32 + 32 + 11, "F"), "tipo desconocido (F)"},
-        {"field width", setAt(32 + 32 + 16, "\x1e"), "longitud no válida"},
-        {"nameless field", setAt(32, QByteArray(11, '\0')), "no tiene nombre"},
-        {"memo file missing", [](QByteArray&, QByteArray& m) { m = QByteArray(); }, "falta su archivo de memos"},
-        {"memo file cut short", [](QByteArray&, QByteArray& m) { m.truncate(100); }, "truncado"},
-        {"memo past the end", setAt(kHeader + kMemoField, "      9999"), "más allá del final"},
-        {"damaged memo reference", setAt(kHeader + kMemoField, "    12ab  "), "dañada"},
-        {"memo without its end mark", [](QByteArray&, QByteArray& m) { m.truncate(2 * 512 + 300); },
-         "marca de final"},
+        { "empty file", [](QByteArray& d, QByteArray&) { d.clear(); }, "menos que la cabecera" },
+        { "cut inside the header", [](QByteArray& d, QByteArray&) { d.truncate(20); },
+            "menos que la cabecera" },
+        { "cut inside the field list", [](QByteArray& d, QByteArray&) { d.truncate(100); },
+            "termina dentro" },
+        { "not dBASE III", setAt(0, "\x30"), "byte de versión 0x30" },
+        { "another code page", setAt(29, "\x03"), "página de códigos 850" },
+        { "fewer records than the header says",
+            [](QByteArray& d, QByteArray&) { d.truncate(kHeader + kRecord); }, "truncado" },
+        { "absurd record count", setAt(4, "\xff\xff\xff\x7f"), "truncado" },
+        { "header length", setAt(8, QByteArray("\xa1\x00", 2)), "longitud de la cabecera" },
+        { "record length", setAt(10, QByteArray("\x1b\x00", 2)), "longitud de registro" },
+        { "field list without its end", setAt(128, "X"), "no termina" },
+        { "unknown field type", setAt(32 + 32 + 11, "F"), "tipo desconocido (F)" },
+        { "field width", setAt(32 + 32 + 16, "\x1e"), "longitud no válida" },
+        { "nameless field", setAt(32, QByteArray(11, '\0')), "no tiene nombre" },
+        { "memo file missing", [](QByteArray&, QByteArray& m) { m = QByteArray(); },
+            "falta su archivo de memos" },
+        { "memo file cut short", [](QByteArray&, QByteArray& m) { m.truncate(100); }, "truncado" },
+        { "memo past the end", setAt(kHeader + kMemoField, "      9999"), "más allá del final" },
+        { "damaged memo reference", setAt(kHeader + kMemoField, "    12ab  "), "dañada" },
+        { "memo without its end mark", [](QByteArray&, QByteArray& m) { m.truncate(2 * 512 + 300); },
+            "marca de final" },
     };
     const QByteArray goodDbf = bytes("notas.dbf"), goodDbt = bytes("notas.dbt");
     for (const Case& c : cases) {

@@ -9,14 +9,26 @@
 
 namespace dbftest {
 
-inline dbf::Field C(const char* name, int width) { return {QString::fromUtf8(name), dbf::FieldType::Character, width, 0}; }
+inline dbf::Field C(const char* name, int width)
+{
+    return { QString::fromUtf8(name), dbf::FieldType::Character, width, 0 };
+}
 inline dbf::Field N(const char* name, int width, int decimals = 0)
 {
-    return {QString::fromUtf8(name), dbf::FieldType::Numeric, width, decimals};
+    return { QString::fromUtf8(name), dbf::FieldType::Numeric, width, decimals };
 }
-inline dbf::Field L(const char* name) { return {QString::fromUtf8(name), dbf::FieldType::Logical, 1, 0}; }
-inline dbf::Field D(const char* name) { return {QString::fromUtf8(name), dbf::FieldType::Date, 8, 0}; }
-inline dbf::Field M(const char* name) { return {QString::fromUtf8(name), dbf::FieldType::Memo, 10, 0}; }
+inline dbf::Field L(const char* name)
+{
+    return { QString::fromUtf8(name), dbf::FieldType::Logical, 1, 0 };
+}
+inline dbf::Field D(const char* name)
+{
+    return { QString::fromUtf8(name), dbf::FieldType::Date, 8, 0 };
+}
+inline dbf::Field M(const char* name)
+{
+    return { QString::fromUtf8(name), dbf::FieldType::Memo, 10, 0 };
+}
 
 // A folder of its own for each test's tables.
 class TableTest : public ::testing::Test {
@@ -27,8 +39,7 @@ protected:
 
 // Runs the action and returns the message of the dbf::Error it throws; fails
 // the test when it throws none.
-template <typename F>
-QString errorOf(F&& action)
+template <typename F> QString errorOf(F&& action)
 {
     try {
         action();

@@ -22,8 +22,7 @@ QString note(const QString& tag, int seq)
 void waitForEndOfInput()
 {
     char buffer[64];
-    while (::read(0, buffer, sizeof buffer) > 0) {
-    }
+    while (::read(0, buffer, sizeof buffer) > 0) { }
 }
 
 int run(int argc, char** argv)

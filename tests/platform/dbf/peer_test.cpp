@@ -1,9 +1,8 @@
 // Tables checked against Debian's own DBF readers and writer.
 
+#include "dbf_test_util.h"
 #include "platform/dbf/table.h"
 #include "support/test_support.h"
-
-#include "dbf_test_util.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +14,7 @@ using value::Value;
 
 namespace {
 
-class Peers : public TableTest {};
+class Peers : public TableTest { };
 
 QJsonObject runJson(const QString& script, const QStringList& args)
 {
@@ -32,7 +31,7 @@ const QString kLong = QString::fromUtf8("ñ").repeated(100) + QStringLiteral("x"
 TEST_F(Peers, DbfreadAndPythonDbfReadOurTables)
 {
     Table::create(file("alumnos.dbf"),
-                  {C("nombre", 20), N("nota", 6, 2), L("activo"), D("nacido"), M("obs"), N("veces", 5)});
+        { C("nombre", 20), N("nota", 6, 2), L("activo"), D("nacido"), M("obs"), N("veces", 5) });
     {
         auto t = Table::open(file("alumnos.dbf"));
         t->append();
@@ -74,15 +73,16 @@ out['dbf'] = [[str(rec.nombre).rstrip(), rec.nota, str(rec.obs), dbf.is_deleted(
 p.close()
 print(json.dumps(out, ensure_ascii=True))
 )"),
-                                 {file("alumnos.dbf")});
+        { file("alumnos.dbf") });
 
     EXPECT_EQ(r["version"].toInt(), 0x83);
     EXPECT_EQ(r["driver"].toInt(), 0x02);
     EXPECT_EQ(r["encoding"].toString(), "cp850");
     const QJsonArray fields = r["fields"].toArray();
     ASSERT_EQ(fields.size(), 6);
-    const char* expected[][4] = {{"NOMBRE", "C", "20", "0"}, {"NOTA", "N", "6", "2"}, {"ACTIVO", "L", "1", "0"},
-                                 {"NACIDO", "D", "8", "0"},  {"OBS", "M", "10", "0"},  {"VECES", "N", "5", "0"}};
+    const char* expected[][4]
+        = { { "NOMBRE", "C", "20", "0" }, { "NOTA", "N", "6", "2" }, { "ACTIVO", "L", "1", "0" },
+              { "NACIDO", "D", "8", "0" }, { "OBS", "M", "10", "0" }, { "VECES", "N", "5", "0" } };
     for (int i = 0; i < 6; ++i) {
         const QJsonArray f = fields[i].toArray();
         EXPECT_EQ(f[0].toString(), expected[i][0]);
@@ -107,12 +107,12 @@ print(json.dumps(out, ensure_ascii=True))
     EXPECT_EQ(last["NOMBRE"].toString(), "Ana");
     EXPECT_TRUE(last["OBS"].isNull()); // a memo never written: no block at all
     EXPECT_TRUE(last["ACTIVO"].isNull()); // a logical never written is blank
-    EXPECT_EQ(r["deleted"].toArray(), QJsonArray({"Borrado"}));
+    EXPECT_EQ(r["deleted"].toArray(), QJsonArray({ "Borrado" }));
 
     const QJsonArray viaDbf = r["dbf"].toArray();
     ASSERT_EQ(viaDbf.size(), 4);
-    EXPECT_EQ(viaDbf[0].toArray(), QJsonArray({QString::fromUtf8("Ñandú Pérez"), 7.25, kQuestion, false,
-                                               "2010-03-09"}));
+    EXPECT_EQ(viaDbf[0].toArray(),
+        QJsonArray({ QString::fromUtf8("Ñandú Pérez"), 7.25, kQuestion, false, "2010-03-09" }));
     EXPECT_EQ(viaDbf[1].toArray()[2].toString(), kLong);
     EXPECT_EQ(viaDbf[2].toArray()[2].toString(), QString::fromUtf8("¡borrado!"));
     EXPECT_TRUE(viaDbf[2].toArray()[3].toBool());
@@ -132,7 +132,7 @@ t.append({'nombre': 'Borrado', 'nota': 0, 'activo': True})
 dbf.delete(t[3])
 t.close()
 )"),
-                           {file("peer.dbf")});
+        { file("peer.dbf") });
 
     auto t = Table::open(file("peer.dbf"));
     ASSERT_EQ(t->fieldCount(), 5);
@@ -170,7 +170,7 @@ import sys, dbfread
 t = dbfread.DBF(sys.argv[1])
 print(ascii([(r['NOMBRE'], r['OBS']) for r in t]))
 )"),
-                                               {file("peer.dbf")});
+        { file("peer.dbf") });
     EXPECT_TRUE(out.contains(QStringLiteral("('Ana', 'a\\xf1adido aqu\\xed')"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("('Nuevo', None)"))) << out.toStdString();
 }

@@ -1,8 +1,7 @@
 // Two processes on one table: appends, locks and a writer killed half-way.
 
-#include "platform/dbf/table.h"
-
 #include "dbf_test_util.h"
+#include "platform/dbf/table.h"
 
 #include <QProcess>
 
@@ -28,7 +27,8 @@ class Processes : public TableTest {
 protected:
     void SetUp() override
     {
-        Table::create(file("bitacora.dbf"), {C("tag", 1), N("seq", 6), C("body", 40), M("note"), N("hits", 8)});
+        Table::create(
+            file("bitacora.dbf"), { C("tag", 1), N("seq", 6), C("body", 40), M("note"), N("hits", 8) });
     }
 
     std::unique_ptr<QProcess> start(const QStringList& args)
@@ -43,7 +43,7 @@ protected:
     // Starts a worker that takes a lock and holds it until its input closes.
     std::unique_ptr<QProcess> holding(const QString& what)
     {
-        auto p = start({"lock", file("bitacora.dbf"), what});
+        auto p = start({ "lock", file("bitacora.dbf"), what });
         EXPECT_TRUE(p->waitForReadyRead(30000));
         EXPECT_EQ(p->readLine().trimmed(), "locked") << what.toStdString();
         return p;
@@ -60,9 +60,9 @@ protected:
 TEST_F(Processes, TwoAppendersLoseAndInterleaveNothing)
 {
     constexpr int kEach = 2000;
-    auto a = start({"append", file("bitacora.dbf"), "A", QString::number(kEach)});
-    auto b = start({"append", file("bitacora.dbf"), "B", QString::number(kEach)});
-    for (QProcess* p : {a.get(), b.get()}) {
+    auto a = start({ "append", file("bitacora.dbf"), "A", QString::number(kEach) });
+    auto b = start({ "append", file("bitacora.dbf"), "B", QString::number(kEach) });
+    for (QProcess* p : { a.get(), b.get() }) {
         ASSERT_TRUE(p->waitForFinished(100000));
         ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(p->exitCode(), 0);
@@ -85,8 +85,8 @@ TEST_F(Processes, TwoAppendersLoseAndInterleaveNothing)
 TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
 {
     Table::open(file("bitacora.dbf"))->append(); // record 1 counts the writer's steps
-    for (int stopAfter : {50, 311, 1200}) {
-        auto w = start({"crash", file("bitacora.dbf")});
+    for (int stopAfter : { 50, 311, 1200 }) {
+        auto w = start({ "crash", file("bitacora.dbf") });
         int reported = 0;
         while (reported < stopAfter) {
             if (!w->canReadLine()) {
@@ -144,14 +144,15 @@ TEST_F(Processes, RecordAndTableLocksExcludeEachOther)
     t->unlock();
     {
         auto other = holding("table");
-        for (int r : {1, 5}) {
+        for (int r : { 1, 5 }) {
             t->goTo(r);
             EXPECT_FALSE(t->tryLockRecord()) << r;
         }
         EXPECT_FALSE(t->tryLockTable());
         // An append waits for the table lock a while, then gives up.
         const QString message = errorOf([&] { t->append(); });
-        EXPECT_TRUE(message.contains(file("bitacora.dbf")) && message.contains("bloqueada")) << message.toStdString();
+        EXPECT_TRUE(message.contains(file("bitacora.dbf")) && message.contains("bloqueada"))
+            << message.toStdString();
         EXPECT_EQ(t->recCount(), 5);
         release(*other);
     }

@@ -1,7 +1,6 @@
+#include "dbf_test_util.h"
 #include "platform/dbf/table.h"
 #include "platform/value/format.h"
-
-#include "dbf_test_util.h"
 
 #include <QFile>
 
@@ -17,7 +16,7 @@ protected:
     // alumnos-like: five records, numbered 1..5, named as given.
     std::unique_ptr<Table> people(const QStringList& names)
     {
-        Table::create(file("alumnos.dbf"), {N("nUsuario", 5), C("cApellido", 20), N("nCurso", 5)});
+        Table::create(file("alumnos.dbf"), { N("nUsuario", 5), C("cApellido", 20), N("nCurso", 5) });
         auto t = Table::open(file("alumnos.dbf"));
         for (int i = 0; i < names.size(); ++i) {
             t->append();
@@ -42,7 +41,7 @@ TEST_F(Tables, EveryFieldTypeRoundTripsThroughTheFile)
     const QString question = QString::fromUtf8("¿Leyó el capítulo? ¡Sí!\r\nSegunda línea, con ñ y Ü.");
     const QString longMemo = QString::fromUtf8("áéíóú ").repeated(100);
     Table::create(file("notas.dbf"),
-                  {C("nombre", 20), N("nota", 6, 2), N("veces", 5), L("activo"), D("nacido"), M("obs")});
+        { C("nombre", 20), N("nota", 6, 2), N("veces", 5), L("activo"), D("nacido"), M("obs") });
     {
         auto t = Table::open(file("notas.dbf"));
         t->append();
@@ -110,18 +109,22 @@ TEST_F(Tables, EveryFieldTypeRoundTripsThroughTheFile)
 
 TEST_F(Tables, WrongAssignmentsAreRefusedAndNothingIsWritten)
 {
-    Table::create(file("t.dbf"), {C("cNombre", 5), N("nNota", 6, 2), L("lSi"), D("fDia"), M("mTexto")});
+    Table::create(file("t.dbf"), { C("cNombre", 5), N("nNota", 6, 2), L("lSi"), D("fDia"), M("mTexto") });
     auto t = Table::open(file("t.dbf"));
     t->append();
-    struct Case { const char* field; Value v; const char* fault; };
+    struct Case {
+        const char* field;
+        Value v;
+        const char* fault;
+    };
     const Case cases[] = {
-        {"nNota", Value(1000.0, 2), "no cabe"},  // "1000.00" is seven characters
-        {"nNota", Value("7"), "es numérico"},
-        {"cNombre", Value(7), "es de texto"},
-        {"lSi", Value("T"), "es lógico"},
-        {"fDia", Value("01/02/2003"), "es de fecha"},
-        {"mTexto", Value(3), "es memo"},
-        {"cNada", Value("x"), "el campo cNada no existe"},
+        { "nNota", Value(1000.0, 2), "no cabe" }, // "1000.00" is seven characters
+        { "nNota", Value("7"), "es numérico" },
+        { "cNombre", Value(7), "es de texto" },
+        { "lSi", Value("T"), "es lógico" },
+        { "fDia", Value("01/02/2003"), "es de fecha" },
+        { "mTexto", Value(3), "es memo" },
+        { "cNada", Value("x"), "el campo cNada no existe" },
     };
     for (const Case& c : cases) {
         const QString message = errorOf([&] { t->set(c.field, c.v); });
@@ -137,7 +140,7 @@ TEST_F(Tables, WrongAssignmentsAreRefusedAndNothingIsWritten)
 
 TEST_F(Tables, ALookupThatFailsLeavesThePhantomRecord)
 {
-    Table::create(file("t.dbf"), {C("cNombre", 8), N("nNota", 6, 2), L("lSi"), D("fDia"), M("mTexto")});
+    Table::create(file("t.dbf"), { C("cNombre", 8), N("nNota", 6, 2), L("lSi"), D("fDia"), M("mTexto") });
     auto t = Table::open(file("t.dbf"));
     t->append();
     t->set("cNombre", "Ana");
@@ -156,8 +159,8 @@ TEST_F(Tables, ALookupThatFailsLeavesThePhantomRecord)
     EXPECT_FALSE(t->get("fDia").toDate().isValid());
     EXPECT_EQ(t->get("mTexto").toText(), QString());
     EXPECT_FALSE(t->deleted());
-    for (const QString& message : {errorOf([&] { t->set("cNombre", "x"); }), errorOf([&] { t->deleteRecord(); }),
-                                   errorOf([&] { t->tryLockRecord(); })})
+    for (const QString& message : { errorOf([&] { t->set("cNombre", "x"); }),
+             errorOf([&] { t->deleteRecord(); }), errorOf([&] { t->tryLockRecord(); }) })
         EXPECT_TRUE(message.contains("al final")) << message.toStdString();
 
     // A later walk starts again from the first record.
@@ -174,12 +177,12 @@ TEST_F(Tables, ALookupThatFailsLeavesThePhantomRecord)
 
 TEST_F(Tables, DeletedRecordsAreHiddenFromEveryWalkButCounted)
 {
-    auto t = people({"A", "B", "C", "D", "E"});
-    for (int r : {2, 4}) {
+    auto t = people({ "A", "B", "C", "D", "E" });
+    for (int r : { 2, 4 }) {
         t->goTo(r);
         t->deleteRecord();
     }
-    EXPECT_EQ(walk(*t), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(walk(*t), (std::vector<int> { 1, 3, 5 }));
     EXPECT_EQ(t->recCount(), 5);
     t->goTo(3);
     EXPECT_EQ(t->visibleCount(), 3);
@@ -210,7 +213,7 @@ TEST_F(Tables, DeletedRecordsAreHiddenFromEveryWalkButCounted)
     EXPECT_EQ(t->text("cApellido"), "B");
     EXPECT_FALSE(t->locate([&] { return t->text("cApellido") == "B"; }));
 
-    for (int r : {1, 3, 5}) {
+    for (int r : { 1, 3, 5 }) {
         t->goTo(r);
         t->deleteRecord();
     }
@@ -225,14 +228,18 @@ TEST_F(Tables, LookupsFollowTheExactComparisonSetting)
 {
     dbf::Workspace ws;
     EXPECT_FALSE(ws.exact());
-    people({"PEREZ", "PER", "", "Núñez"});
+    people({ "PEREZ", "PER", "", "Núñez" });
     dbf::Table& t = ws.open(file("alumnos.dbf"));
     const auto lookup = [&](const char* wanted) {
         const QString w = QString::fromUtf8(wanted);
         return t.locate([&] { return value::equals(t.get("cApellido"), w, ws.exact()); }) ? t.recNo() : 0;
     };
-    struct Case { const char* wanted; int inexact, exact; };
-    const Case cases[] = {{"PER", 1, 2}, {"PEREZ", 1, 1}, {"", 1, 3}, {"Núñ", 4, 0}, {"PEREZA", 0, 0}};
+    struct Case {
+        const char* wanted;
+        int inexact, exact;
+    };
+    const Case cases[]
+        = { { "PER", 1, 2 }, { "PEREZ", 1, 1 }, { "", 1, 3 }, { "Núñ", 4, 0 }, { "PEREZA", 0, 0 } };
     for (const Case& c : cases) {
         ws.setExact(false);
         EXPECT_EQ(lookup(c.wanted), c.inexact) << c.wanted;
@@ -252,7 +259,7 @@ TEST_F(Tables, LookupsFollowTheExactComparisonSetting)
 
 TEST_F(Tables, FieldNamesIgnoreCaseAndCountTenCharacters)
 {
-    Table::create(file("bitacora.dbf"), {C("cTeje", 8), N("nPtRea_Min", 6, 2), C("cTitulo_Ej", 10)});
+    Table::create(file("bitacora.dbf"), { C("cTeje", 8), N("nPtRea_Min", 6, 2), C("cTitulo_Ej", 10) });
     auto t = Table::open(file("bitacora.dbf"));
     t->append();
     t->set("cTEje", "00:01:02");
@@ -265,29 +272,33 @@ TEST_F(Tables, FieldNamesIgnoreCaseAndCountTenCharacters)
     EXPECT_EQ(t->fieldPos("cTitulo"), 0);
     EXPECT_EQ(t->fieldPos("nPtRea_Mi"), 0);
     const QString message = errorOf([&] { t->get("cNoExiste"); });
-    EXPECT_TRUE(message.contains(file("bitacora.dbf")) && message.contains("cNoExiste")) << message.toStdString();
-    EXPECT_TRUE(errorOf([&] { Table::create(file("x.dbf"), {C("cNombreLargo", 5)}); }).contains("no es válido"));
-    EXPECT_TRUE(errorOf([&] { Table::create(file("x.dbf"), {C("cA", 5), C("CA", 5)}); }).contains("repetido"));
+    EXPECT_TRUE(message.contains(file("bitacora.dbf")) && message.contains("cNoExiste"))
+        << message.toStdString();
+    EXPECT_TRUE(
+        errorOf([&] { Table::create(file("x.dbf"), { C("cNombreLargo", 5) }); }).contains("no es válido"));
+    EXPECT_TRUE(errorOf([&] {
+        Table::create(file("x.dbf"), { C("cA", 5), C("CA", 5) });
+    }).contains("repetido"));
 }
 
 TEST_F(Tables, FilterAndTemporaryIndexOrderTheWalk)
 {
-    auto t = people({"Ruiz", "Abad", "Mora", "Abad", "Zapata", "Lara"});
+    auto t = people({ "Ruiz", "Abad", "Mora", "Abad", "Zapata", "Lara" });
     t->goTo(6);
     t->deleteRecord();
 
     t->setFilter([&] { return t->integer("nCurso") == 1; }); // records 1, 3, 5
     EXPECT_EQ(t->recNo(), 6); // setting the filter does not move
-    EXPECT_EQ(walk(*t), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(walk(*t), (std::vector<int> { 1, 3, 5 }));
     EXPECT_EQ(t->visibleCount(), 3);
     EXPECT_FALSE(t->locate([&] { return t->text("cApellido") == "Abad"; }));
     t->clearFilter();
 
     // Key: surname; only course 2 and record 1; ties keep record order.
-    t->setTempIndex([&] { return t->text("cApellido"); },
-                    [&] { return t->integer("nCurso") == 2 || t->recNo() == 1; });
+    t->setTempIndex(
+        [&] { return t->text("cApellido"); }, [&] { return t->integer("nCurso") == 2 || t->recNo() == 1; });
     EXPECT_EQ(t->recNo(), 2);
-    EXPECT_EQ(walk(*t), (std::vector<int>{2, 4, 1}));
+    EXPECT_EQ(walk(*t), (std::vector<int> { 2, 4, 1 }));
     t->goBottom();
     EXPECT_EQ(t->recNo(), 1);
     t->skip(-1);
@@ -296,17 +307,26 @@ TEST_F(Tables, FilterAndTemporaryIndexOrderTheWalk)
     EXPECT_EQ(t->recNo(), 1);
     t->goTo(4);
     t->deleteRecord(); // hidden from the index's walk as well
-    EXPECT_EQ(walk(*t), (std::vector<int>{2, 1}));
+    EXPECT_EQ(walk(*t), (std::vector<int> { 2, 1 }));
     t->clearTempIndex();
-    EXPECT_EQ(walk(*t), (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_EQ(walk(*t), (std::vector<int> { 1, 2, 3, 5 }));
 }
 
 TEST_F(Tables, SortToWritesTheVisibleRecordsStablySorted)
 {
-    Table::create(file("bapapr.dbf"), {N("nIdProyec", 5), N("nIdPatroc", 5), C("cCondic", 10), M("mNota")});
+    Table::create(file("bapapr.dbf"), { N("nIdProyec", 5), N("nIdPatroc", 5), C("cCondic", 10), M("mNota") });
     auto t = Table::open(file("bapapr.dbf"));
-    const struct { int proyec, patroc; const char* cond; } rows[] = {
-        {2, 1, "a"}, {1, 9, "b"}, {2, 1, "c"}, {1, -3, "d"}, {10, 0, "e"}, {1, 9, "f"}, {2, 0, "borrado"},
+    const struct {
+        int proyec, patroc;
+        const char* cond;
+    } rows[] = {
+        { 2, 1, "a" },
+        { 1, 9, "b" },
+        { 2, 1, "c" },
+        { 1, -3, "d" },
+        { 10, 0, "e" },
+        { 1, 9, "f" },
+        { 2, 0, "borrado" },
     };
     for (const auto& r : rows) {
         t->append();
@@ -317,7 +337,7 @@ TEST_F(Tables, SortToWritesTheVisibleRecordsStablySorted)
     }
     t->deleteRecord();
     t->setFilter([&] { return t->text("cCondic") != "e"; });
-    t->sortTo(file("xbapapr.dbf"), {"nIdProyec", "NIDPATROC"});
+    t->sortTo(file("xbapapr.dbf"), { "nIdProyec", "NIDPATROC" });
 
     auto s = Table::open(file("xbapapr.dbf"));
     QStringList order, notes;
@@ -326,20 +346,20 @@ TEST_F(Tables, SortToWritesTheVisibleRecordsStablySorted)
         notes << s->text("mNota");
         EXPECT_FALSE(s->deleted());
     }
-    EXPECT_EQ(order, QStringList({"d", "b", "f", "a", "c"}));
+    EXPECT_EQ(order, QStringList({ "d", "b", "f", "a", "c" }));
     EXPECT_EQ(notes[0], QString::fromUtf8("nota de d ñ"));
     EXPECT_EQ(s->recCount(), 5);
 
-    EXPECT_TRUE(errorOf([&] { t->sortTo(file("bapapr.dbf"), {"nIdProyec"}); }).contains("propio archivo"));
-    EXPECT_TRUE(errorOf([&] { t->sortTo(file("y.dbf"), {"mNota"}); }).contains("memo"));
+    EXPECT_TRUE(errorOf([&] { t->sortTo(file("bapapr.dbf"), { "nIdProyec" }); }).contains("propio archivo"));
+    EXPECT_TRUE(errorOf([&] { t->sortTo(file("y.dbf"), { "mNota" }); }).contains("memo"));
 }
 
 TEST_F(Tables, AppendFromMatchesFieldsByName)
 {
     // The package file has its fields in another order, one the target lacks,
     // and lacks one the target has.
-    Table::create(file("eprueba.dbf"), {M("mTexto"), C("cExtra", 4), C("cTitulo", 30), N("nEjercicio", 5),
-                                         N("nCurso", 5)});
+    Table::create(file("eprueba.dbf"),
+        { M("mTexto"), C("cExtra", 4), C("cTitulo", 30), N("nEjercicio", 5), N("nCurso", 5) });
     {
         auto p = Table::open(file("eprueba.dbf"));
         for (int i = 1; i <= 3; ++i) {
@@ -353,8 +373,8 @@ TEST_F(Tables, AppendFromMatchesFieldsByName)
         p->goTo(2);
         p->deleteRecord();
     }
-    Table::create(file("ejercici.dbf"), {N("nCurso", 5), N("nEjercicio", 5), C("cTitulo", 12), L("lIra"),
-                                         M("mTexto")});
+    Table::create(file("ejercici.dbf"),
+        { N("nCurso", 5), N("nEjercicio", 5), C("cTitulo", 12), L("lIra"), M("mTexto") });
     auto t = Table::open(file("ejercici.dbf"));
     t->append();
     t->set("cTitulo", "ya estaba");
@@ -370,7 +390,7 @@ TEST_F(Tables, AppendFromMatchesFieldsByName)
     EXPECT_EQ(t->integer("nEjercicio"), 3);
     EXPECT_EQ(t->text("mTexto"), QString::fromUtf8("Texto 3: ¿qué leyó?"));
 
-    Table::create(file("malo.dbf"), {C("nCurso", 5)});
+    Table::create(file("malo.dbf"), { C("nCurso", 5) });
     const QString message = errorOf([&] { t->appendFrom(file("malo.dbf")); });
     EXPECT_TRUE(message.contains("NCURSO") && message.contains("tipo")) << message.toStdString();
     EXPECT_EQ(t->recCount(), 3);
@@ -378,7 +398,7 @@ TEST_F(Tables, AppendFromMatchesFieldsByName)
 
 TEST_F(Tables, ForEachVisitsEveryVisibleRecordOnce)
 {
-    auto t = people({"A", "B", "C", "D"});
+    auto t = people({ "A", "B", "C", "D" });
     t->goTo(3);
     t->deleteRecord();
     QStringList seen;
@@ -388,7 +408,7 @@ TEST_F(Tables, ForEachVisitsEveryVisibleRecordOnce)
         t->goTop(); // whatever the action does with the position, the walk goes on
         t->append(); // and records it appends are not walked
     });
-    EXPECT_EQ(seen, QStringList({"A", "B", "D"}));
+    EXPECT_EQ(seen, QStringList({ "A", "B", "D" }));
     EXPECT_TRUE(t->eof());
     t->goTo(3);
     EXPECT_EQ(t->integer("nCurso"), 1);
@@ -399,7 +419,7 @@ TEST_F(Tables, ForEachVisitsEveryVisibleRecordOnce)
 
 TEST_F(Tables, AnotherHandleSeesUpdatesAtOnceAndAppendsAtTheTop)
 {
-    auto writer = people({"A", "B"});
+    auto writer = people({ "A", "B" });
     auto reader = Table::open(file("alumnos.dbf"), "lector");
     EXPECT_EQ(reader->alias(), "lector");
     writer->goTo(1);
@@ -421,12 +441,13 @@ TEST_F(Tables, AnotherHandleSeesUpdatesAtOnceAndAppendsAtTheTop)
 
 TEST_F(Tables, OpenModesAndRecordLocksWithinOneProcess)
 {
-    people({"A"});
+    people({ "A" });
     {
         auto shared1 = Table::open(file("alumnos.dbf"), "a", dbf::OpenMode::Shared);
         auto shared2 = Table::open(file("alumnos.dbf"), "b");
-        EXPECT_TRUE(errorOf([&] { Table::open(file("alumnos.dbf"), "c", dbf::OpenMode::Exclusive); })
-                        .contains("no se puede abrir en exclusiva"));
+        EXPECT_TRUE(errorOf([&] {
+            Table::open(file("alumnos.dbf"), "c", dbf::OpenMode::Exclusive);
+        }).contains("no se puede abrir en exclusiva"));
         // Two handles are two lockers, as two processes are.
         EXPECT_TRUE(shared1->tryLockRecord());
         EXPECT_FALSE(shared2->tryLockRecord());
@@ -435,16 +456,32 @@ TEST_F(Tables, OpenModesAndRecordLocksWithinOneProcess)
         EXPECT_TRUE(shared2->tryLockTable());
         EXPECT_FALSE(shared1->tryLockRecord());
     }
+    // An append leaves its new record locked, and only that one.
+    Table::create(file("vacia.dbf"), { C("cNombre", 5) });
+    auto a = Table::open(file("vacia.dbf"), "a");
+    auto b = Table::open(file("vacia.dbf"), "b");
+    for (int r : { 1, 2 }) {
+        a->append();
+        b->goTo(r);
+        EXPECT_FALSE(b->tryLockRecord()) << r;
+        EXPECT_FALSE(b->tryLockTable()) << r;
+    }
+    b->goTo(1);
+    EXPECT_TRUE(b->tryLockRecord());
+    b->unlock();
+    a->unlock();
+    EXPECT_TRUE(b->tryLockTable());
+
     auto only = Table::open(file("alumnos.dbf"), {}, dbf::OpenMode::Exclusive);
     EXPECT_TRUE(errorOf([&] { Table::open(file("alumnos.dbf")); }).contains("en exclusiva"));
 }
 
 TEST_F(Tables, WorkspaceFindsTablesByAliasWithoutRegardToCase)
 {
-    people({"A"});
-    Table::create(file("Cursos.DBF"), {N("nCurso", 5)});
+    people({ "A" });
+    Table::create(file("Cursos.DBF"), { N("nCurso", 5) });
     dbf::Workspace ws;
-    dbf::Table& a = ws.open(file("alumnos"));   // no extension, as course data names tables
+    dbf::Table& a = ws.open(file("alumnos")); // no extension, as course data names tables
     dbf::Table& c = ws.open(file("cursos.dbf")); // another letter case
     EXPECT_EQ(a.alias(), "alumnos");
     EXPECT_EQ(c.alias(), "cursos");

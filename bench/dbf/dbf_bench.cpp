@@ -1,0 +1,244 @@
+// Scans, lookups and appends on a progress table of a million records, against
+// reading the same file from the page cache and against Python's dbfread.
+
+#include "platform/dbf/table.h"
+#include "platform/value/format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using dbf::Field;
+using dbf::FieldType;
+
+constexpr int kRecords = 1000000;
+constexpr int kLastUser = 99999;
+
+dbf::Layout progressLayout()
+{
+    const auto c = [](const char* n, int w) { return Field { n, FieldType::Character, w, 0 }; };
+    const auto n = [](const char* name, int w, int d = 0) {
+        return Field { name, FieldType::Numeric, w, d };
+    };
+    const auto l = [](const char* name) { return Field { name, FieldType::Logical, 1, 0 }; };
+    return { n("nUsuario", 5), n("nCurso", 5), n("nEjercicio", 5), c("cTiempoPro", 5), c("cTiempoMax", 5),
+        c("cTiempoMin", 5), n("nPtjeMin", 6, 2), n("nPtjeReMin", 6, 2), n("nPtjeReMax", 6, 2), l("lMateria"),
+        l("lTema"), l("lLeccion"), l("lEvMateria"), l("lEvTema"), l("lEvLeccion"), c("cUltFecha", 10),
+        c("cUltHora", 5), c("cUltTiempo", 5), c("cAcuTiempo", 8), n("nAcuVeces", 6), n("nUltPtje", 8, 2),
+        n("nMejorPtje", 8, 2), n("nPeorPtje", 8, 2), n("nAcuPtje", 8, 2), n("nUltPtReal", 8, 2),
+        n("nMejorPtjr", 8, 2), n("nPeorPtjr", 8, 2), n("nAcuPtjr", 8, 2), c("cUnidad", 20), n("nUltSec", 1),
+        c("cUltTAyuda", 8), c("cAcuTAyuda", 8) };
+}
+
+// One record's bytes, written straight, so that building the file is quick.
+QByteArray recordBytes(const dbf::Layout& layout, int i)
+{
+    const bool last = i == kRecords - 1;
+    QByteArray r(" ");
+    for (const Field& f : layout) {
+        QString v;
+        if (f.name == "nUsuario")
+            v = value::str(last ? kLastUser : i / 300 + 1, 5);
+        else if (f.name == "nCurso")
+            v = value::str(i % 3 + 1, 5);
+        else if (f.name == "nEjercicio")
+            v = value::str(i % 100 + 1, 5);
+        else if (f.type == FieldType::Numeric)
+            v = value::str((i % 97) * 1.25, f.width, f.decimals);
+        else if (f.type == FieldType::Logical)
+            v = i % 5 == 0 ? "T" : "F";
+        else if (f.name == "cUltFecha")
+            v = "18/04/2007";
+        else if (f.name == "cUnidad")
+            v = "palabras";
+        else if (f.name.startsWith("cUlt") || f.name.startsWith("cTiempo"))
+            v = "00:05";
+        v = f.type == FieldType::Numeric ? v.rightJustified(f.width) : v.leftJustified(f.width);
+        r += v.left(f.width).toLatin1();
+    }
+    return r;
+}
+
+void build(const QString& path)
+{
+    const dbf::Layout layout = progressLayout();
+    dbf::Table::create(path, layout);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        std::abort();
+    QByteArray header = f.read(32);
+    const int headerLength = uchar(header[8]) | uchar(header[9]) << 8;
+    f.seek(headerLength);
+    QByteArray chunk;
+    for (int i = 0; i < kRecords; ++i) {
+        chunk += recordBytes(layout, i);
+        if (chunk.size() > (8 << 20) || i == kRecords - 1) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    f.write("\x1a");
+    const quint32 n = kRecords;
+    const char count[4] = { char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF) };
+    f.seek(4);
+    f.write(count, 4);
+    f.flush();
+    ::fsync(f.handle()); // no write-back of the new file while the clock runs
+}
+
+// Captures the medians that the console shows, for the ratios at the end.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    MedianReporter()
+        : ConsoleReporter(::isatty(1) ? OO_Color : OO_None)
+    { }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians; // milliseconds
+};
+
+double pythonSeconds(const QString& path)
+{
+    const QString command = QStringLiteral("/usr/bin/python3 -c \"import sys, time, dbfread\n"
+                                           "t = dbfread.DBF(sys.argv[1])\n"
+                                           "s = time.perf_counter()\n"
+                                           "for r in t: pass\n"
+                                           "print(time.perf_counter() - s)\" '%1'")
+                                .arg(path);
+    FILE* p = ::popen(command.toLocal8Bit().constData(), "r");
+    double seconds = -1;
+    if (p) {
+        if (std::fscanf(p, "%lf", &seconds) != 1)
+            seconds = -1;
+        ::pclose(p);
+    }
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("acumulad.dbf");
+    std::printf("Building %d records in %s ...\n", kRecords, qPrintable(path));
+    build(path);
+    const qint64 size = QFileInfo(path).size();
+    std::printf("File: %.1f MB\n", double(size) / 1e6);
+    auto table = dbf::Table::open(path);
+    dbf::Table& t = *table;
+    const QString nUsuario = "nUsuario", nCurso = "nCurso", nEjercicio = "nEjercicio";
+
+    benchmark::RegisterBenchmark("page_cache_read",
+        [&](benchmark::State& state) {
+            std::vector<char> buffer(static_cast<size_t>(size));
+            for (auto _ : state) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+                qint64 got = 0;
+                while (got < size) {
+                    const ssize_t n = ::read(fd, buffer.data() + got, size_t(size - got));
+                    if (n <= 0)
+                        break;
+                    got += n;
+                }
+                ::close(fd);
+                benchmark::DoNotOptimize(buffer.data());
+            }
+            state.SetBytesProcessed(state.iterations() * size);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("full_scan_three_fields",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                double sum = 0;
+                for (t.goTop(); !t.eof(); t.skip())
+                    sum += t.get(nUsuario).toNumber() + t.get(nCurso).toNumber()
+                        + t.get(nEjercicio).toNumber();
+                benchmark::DoNotOptimize(sum);
+            }
+            state.SetBytesProcessed(state.iterations() * size);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("locate_last_record",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                const bool found = t.locate([&] {
+                    return t.get(nUsuario).toNumber() == kLastUser && t.get(nCurso).toNumber() == 1
+                        && t.get(nEjercicio).toNumber() == 100;
+                });
+                if (!found || t.recNo() != kRecords)
+                    state.SkipWithError("the last record was not found");
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("dbfread_iteration",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                const double s = pythonSeconds(path);
+                if (s < 0)
+                    state.SkipWithError("python3 with dbfread failed");
+                state.SetIterationTime(s);
+            }
+        })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("append_10000",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                for (int i = 0; i < 10000; ++i) {
+                    t.append();
+                    t.set(nUsuario, 5000 + i % 100);
+                    t.set(nCurso, 1);
+                    t.set(nEjercicio, i % 100 + 1);
+                }
+            }
+        })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5);
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto& m = reporter.medians;
+    const auto get = [&](const char* name) {
+        const auto it = m.find(name);
+        return it == m.end() ? 0.0 : it->second;
+    };
+    const double read = get("page_cache_read"), scan = get("full_scan_three_fields"),
+                 locate = get("locate_last_record"), python = get("dbfread_iteration");
+    std::printf("\nMedians (ms): page cache read %.1f, full scan %.1f, locate last %.1f, dbfread %.0f, "
+                "10,000 appends %.1f\n",
+        read, scan, locate, python, get("append_10000"));
+    if (scan > 0 && read > 0)
+        std::printf("Full scan speed / page cache read speed: %.2f (goal >= 0.5)\n", read / scan);
+    if (scan > 0 && python > 0)
+        std::printf("dbfread iteration / full scan: %.0f times (goal >= 100)\n", python / scan);
+    if (locate > 0 && python > 0)
+        std::printf("dbfread iteration / locate last: %.0f times\n", python / locate);
+    benchmark::Shutdown();
+    return 0;
+}
