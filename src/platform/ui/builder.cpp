@@ -3,10 +3,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -77,6 +80,12 @@ QWidget* make(QWidget* parent, const Control& c)
         panel->setFrameShadow(QFrame::Raised);
         return panel;
     }
+    case ControlKind::Combo: {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(c.items);
+        combo->setCurrentIndex(-1);
+        return combo;
+    }
     }
     return new QWidget(parent);
 }
@@ -135,6 +144,13 @@ Control Control::group(const Box& box, const QString& caption)
 }
 
 Control Control::panel(const Box& box) { return made(ControlKind::Panel, box); }
+
+Control Control::combo(const Box& box, const QStringList& items)
+{
+    Control c = made(ControlKind::Combo, box);
+    c.items = items;
+    return c;
+}
 
 Control& Control::withFont(const QString& compoundName)
 {
@@ -200,7 +216,12 @@ QWidget* build(QWidget* parent, const Control& c)
     if ((c.options & NoTabStop) && w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(Qt::ClickFocus);
     w->setEnabled(!(c.options & Disabled));
-    place(w, c.box);
+    if (c.kind == ControlKind::Combo) {
+        const double entry = std::min(c.box.h, double(w->sizeHint().height()));
+        place(w, Box{c.box.x, c.box.y + c.box.h - entry, c.box.w, entry});
+    } else {
+        place(w, c.box);
+    }
     w->setVisible(!(c.options & Hidden));
     return w;
 }
