@@ -7,7 +7,10 @@ namespace records {
 
 namespace {
 
-bool blank(const QString& s) { return value::alltrim(s).isEmpty(); }
+bool blank(const QString& s)
+{
+    return value::alltrim(s).isEmpty();
+}
 
 } // namespace
 

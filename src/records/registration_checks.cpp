@@ -13,9 +13,9 @@ namespace records {
 
 namespace {
 
-constexpr int kRequired = 39;   // a field that must not be empty
-constexpr int kMismatch = 35;   // the confirmation differs from the password
-constexpr int kBadDate = 36;    // the birth date is no date
+constexpr int kRequired = 39; // a field that must not be empty
+constexpr int kMismatch = 35; // the confirmation differs from the password
+constexpr int kBadDate = 36; // the birth date is no date
 constexpr int kDateSelection = 20;
 
 const QString kMarker = QStringLiteral("**");
@@ -55,9 +55,15 @@ bool isDuplicate(app::Program& p, const QString& name)
 
 } // namespace
 
-QLineEdit* CamposV5::edit(int slot) const { return qobject_cast<QLineEdit*>((*this)[slot]); }
+QLineEdit* CamposV5::edit(int slot) const
+{
+    return qobject_cast<QLineEdit*>((*this)[slot]);
+}
 
-QComboBox* CamposV5::combo(int slot) const { return qobject_cast<QComboBox*>((*this)[slot]); }
+QComboBox* CamposV5::combo(int slot) const
+{
+    return qobject_cast<QComboBox*>((*this)[slot]);
+}
 
 bool RegistroUsuario(app::Program& p, const CamposV5& campos)
 {
@@ -81,7 +87,8 @@ bool RegistroUsuario(app::Program& p, const CamposV5& campos)
     QLineEdit* confirmation = campos.edit(3);
     const bool keepsPassword = s.lEdicion && password && confirmation && password->text().isEmpty()
         && confirmation->text().isEmpty();
-    if (p.tables.cursos().logical(QStringLiteral("lContrase")) && password && confirmation && !keepsPassword) {
+    if (p.tables.cursos().logical(QStringLiteral("lContrase")) && password && confirmation
+        && !keepsPassword) {
         if (stillInError(password))
             fail(password, s.texto(kRequired));
         const bool matches = ChecaContrase(p, password, confirmation);

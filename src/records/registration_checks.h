@@ -24,7 +24,7 @@ public:
     static constexpr int kSlots = 13;
     QPointer<QWidget>& operator[](int slot) { return slots_.at(std::size_t(slot - 1)); }
     QWidget* operator[](int slot) const { return slots_.at(std::size_t(slot - 1)); }
-    QLineEdit* edit(int slot) const;  // null when the slot holds no edit field
+    QLineEdit* edit(int slot) const; // null when the slot holds no edit field
     QComboBox* combo(int slot) const; // null when the slot holds no combo box
 
 private:

@@ -59,45 +59,49 @@ struct Placed {
 };
 
 std::vector<Placed> layout(const app::Session& s, bool passwords, const std::function<void()>& save,
-                           const std::function<void()>& cancel)
+    const std::function<void()>& cancel)
 {
     // Rows above the surname move down when the password rows are left out.
     const double up = passwords ? 34 : 0;
-    std::vector<Placed> rows{
-        {label({0, 252 + up, 564, 28}, s.texto(kTitle), QStringLiteral("18.Arial Bold")).aligned(Qt::AlignCenter)},
-        {Control::group({8, 52, 544, 200 + up})},
-        {label({22, 207 + up, 160, 20}, QStringLiteral("Identificación"))},
-        {Control::edit({226, 208 + up, 93, 20}), 1, 20},
-        {label({24, 194 + up, 200, 14}, QStringLiteral("(Hasta 20 caracteres sin espacios)"), kHintFont)},
+    std::vector<Placed> rows {
+        { label({ 0, 252 + up, 564, 28 }, s.texto(kTitle), QStringLiteral("18.Arial Bold"))
+                .aligned(Qt::AlignCenter) },
+        { Control::group({ 8, 52, 544, 200 + up }) },
+        { label({ 22, 207 + up, 160, 20 }, QStringLiteral("Identificación")) },
+        { Control::edit({ 226, 208 + up, 93, 20 }), 1, 20 },
+        { label({ 24, 194 + up, 200, 14 }, QStringLiteral("(Hasta 20 caracteres sin espacios)"), kHintFont) },
     };
     if (passwords) {
-        rows.push_back({label({327, 241, 116, 20}, s.texto(kPassword))});
-        rows.push_back({label({329, 228, 133, 14}, QStringLiteral("(Hasta 20 caracteres)"), kHintFont)});
-        rows.push_back({Control::edit({450, 242, 88, 20}).withOptions(ui::Masked), 2, 20});
-        rows.push_back({label({327, 207, 124, 20}, s.texto(kConfirmation))});
-        rows.push_back({label({329, 195, 120, 14}, QStringLiteral("(Igual que contraseña)"), kHintFont)});
-        rows.push_back({Control::edit({450, 208, 88, 20}).withOptions(ui::Masked), 3, 20});
+        rows.push_back({ label({ 327, 241, 116, 20 }, s.texto(kPassword)) });
+        rows.push_back({ label({ 329, 228, 133, 14 }, QStringLiteral("(Hasta 20 caracteres)"), kHintFont) });
+        rows.push_back({ Control::edit({ 450, 242, 88, 20 }).withOptions(ui::Masked), 2, 20 });
+        rows.push_back({ label({ 327, 207, 124, 20 }, s.texto(kConfirmation)) });
+        rows.push_back({ label({ 329, 195, 120, 14 }, QStringLiteral("(Igual que contraseña)"), kHintFont) });
+        rows.push_back({ Control::edit({ 450, 208, 88, 20 }).withOptions(ui::Masked), 3, 20 });
     }
-    const std::vector<Placed> rest{
-        {label({22, 170, 188, 24}, QStringLiteral("Apellidos"))},
-        {Control::edit({226, 174, 312, 20}), 4, 20},
-        {label({22, 136, 188, 24}, QStringLiteral("Nombres"))},
-        {Control::edit({226, 140, 312, 20}), 5, 20},
-        {label({22, 105, 200, 20}, s.texto(kBirthDate))},
-        {Control::edit({226, 106, 93, 20}), 6, 20},
-        {label({24, 93, 140, 14}, QStringLiteral("(Ejemplo: 18/04/2007)"), kHintFont)},
-        {label({327, 102, 100, 24}, s.texto(kSex))},
-        {Control::combo({450, 51, 88, 76}, {s.texto(kSexFirst), s.texto(kSexSecond)})
-             .withFont(kButtonFont)
-             .withOptions(ui::NoTabStop),
-         7},
-        {label({22, 68, 188, 24}, QStringLiteral("Correo electrónico"))},
-        {Control::edit({226, 72, 312, 20}), 11, 254},
-        {Control::button({352, 16, 100, 24}, s.texto(kSave)).withFont(kButtonFont).withOptions(ui::NoTabStop).onClick(save)},
-        {Control::button({452, 16, 100, 24}, s.texto(kCancel))
-             .withFont(kButtonFont)
-             .withOptions(ui::NoTabStop)
-             .onClick(cancel)},
+    const std::vector<Placed> rest {
+        { label({ 22, 170, 188, 24 }, QStringLiteral("Apellidos")) },
+        { Control::edit({ 226, 174, 312, 20 }), 4, 20 },
+        { label({ 22, 136, 188, 24 }, QStringLiteral("Nombres")) },
+        { Control::edit({ 226, 140, 312, 20 }), 5, 20 },
+        { label({ 22, 105, 200, 20 }, s.texto(kBirthDate)) },
+        { Control::edit({ 226, 106, 93, 20 }), 6, 20 },
+        { label({ 24, 93, 140, 14 }, QStringLiteral("(Ejemplo: 18/04/2007)"), kHintFont) },
+        { label({ 327, 102, 100, 24 }, s.texto(kSex)) },
+        { Control::combo({ 450, 51, 88, 76 }, { s.texto(kSexFirst), s.texto(kSexSecond) })
+                .withFont(kButtonFont)
+                .withOptions(ui::NoTabStop),
+            7 },
+        { label({ 22, 68, 188, 24 }, QStringLiteral("Correo electrónico")) },
+        { Control::edit({ 226, 72, 312, 20 }), 11, 254 },
+        { Control::button({ 352, 16, 100, 24 }, s.texto(kSave))
+                .withFont(kButtonFont)
+                .withOptions(ui::NoTabStop)
+                .onClick(save) },
+        { Control::button({ 452, 16, 100, 24 }, s.texto(kCancel))
+                .withFont(kButtonFont)
+                .withOptions(ui::NoTabStop)
+                .onClick(cancel) },
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -110,7 +114,7 @@ int sexItem(const QComboBox* sex, const QString& letter)
 {
     if (value::alltrim(letter).isEmpty())
         return -1;
-    for (int item : {1, 0}) // the second choice first: "m" marks it where both begin alike
+    for (int item : { 1, 0 }) // the second choice first: "m" marks it where both begin alike
         if (sex->itemText(item).left(1).toLower() == letter.toLower())
             return item;
     return -1;
@@ -123,7 +127,7 @@ QString sexLetter(const QComboBox* sex)
 
 bool hasUnitTitles(dbf::Table& cursos)
 {
-    for (const char* field : {"cTitDiv", "cTitArea", "cTitDepto"})
+    for (const char* field : { "cTitDiv", "cTitArea", "cTitDepto" })
         if (!cursos.text(QLatin1String(field)).trimmed().isEmpty())
             return true;
     return false;
@@ -145,7 +149,7 @@ int nextStudentNumber(app::Program& p)
         throw dbf::Error(configur.path(), QStringLiteral("falta el registro de los contadores"));
     if (!common::RL(configur, QStringLiteral("Configur"), p.oDlgV1))
         p.AppQuit();
-    Unlock unlock{configur};
+    Unlock unlock { configur };
     const int number = configur.integer(QStringLiteral("nUltUsu")) + 1;
     configur.set(QStringLiteral("nUltUsu"), number);
     return number;
@@ -169,7 +173,7 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
     if (!common::FL(alumnos, QStringLiteral("Alumnos"), p.oDlgV1))
         p.AppQuit();
     {
-        Unlock unlock{alumnos};
+        Unlock unlock { alumnos };
         if (stored) {
             // The record found at the opening, wherever alumnos stands now.
             alumnos.goTo(stored->record);
@@ -198,7 +202,8 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
 
     // The session, from the record as stored.
     s.aVariables[4] = alumnos.text(QStringLiteral("cUsuario"));
-    s.aVariables[5] = alumnos.text(QStringLiteral("cNombre")) + QLatin1Char(' ') + alumnos.text(QStringLiteral("cApellido"));
+    s.aVariables[5] = alumnos.text(QStringLiteral("cNombre")) + QLatin1Char(' ')
+        + alumnos.text(QStringLiteral("cApellido"));
     if (passwords)
         s.aVariables[12] = QStringLiteral(" ");
     s.aVariables[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
@@ -221,7 +226,7 @@ bool V5(app::Program& p, int student)
     if (student > 0) {
         if (!alumnos.locate([&] { return alumnos.integer(QStringLiteral("nUsuario")) == student; })) {
             common::PanelDiagnostico(QStringLiteral("No se encontró al alumno número %1.").arg(student),
-                                     QStringLiteral("Sus datos no se pueden editar."));
+                QStringLiteral("Sus datos no se pueden editar."));
             return false;
         }
         s.lEdicion = true;
@@ -233,7 +238,7 @@ bool V5(app::Program& p, int student)
         stored.sexo = alumnos.text(QStringLiteral("cSexo"));
         stored.email = alumnos.text(QStringLiteral("cEmail"));
         CargaPaises(s, alumnos.text(QStringLiteral("cPais")), alumnos.text(QStringLiteral("cEstado")),
-                    alumnos.text(QStringLiteral("cMunicipio")));
+            alumnos.text(QStringLiteral("cMunicipio")));
     } else {
         CargaPaises(s, s.cPaisDefault, s.cEstadoDefault, s.cMunicipioDefault);
     }
@@ -247,14 +252,19 @@ bool V5(app::Program& p, int student)
     ui::WindowStyle style;
     style.minimiseBox = true;
     ui::Window window(nullptr,
-                      Box{double((desk.width() - kWidth) / 2), double(std::max((desk.height() - height) / 2, kLowestEdge)),
-                          double(kWidth), double(height)},
-                      s.texto(kTitle), style);
+        Box { double((desk.width() - kWidth) / 2),
+            double(std::max((desk.height() - height) / 2, kLowestEdge)), double(kWidth), double(height) },
+        s.texto(kTitle), style);
     window.onClose([&p]() -> bool { p.AppQuit(); });
 
     CamposV5 campos;
     const std::vector<Placed> rows = layout(
-        s, passwords, [&] { if (RegistroUsuario(p, campos)) window.finish(Saved); }, [&] { window.finish(Cancelled); });
+        s, passwords,
+        [&] {
+            if (RegistroUsuario(p, campos))
+                window.finish(Saved);
+        },
+        [&] { window.finish(Cancelled); });
     for (const Placed& row : rows) {
         QWidget* w = ui::build(&window, row.control);
         if (row.slot) {

@@ -28,13 +28,13 @@ void fillSession(app::Session& s, data::Tables& t)
         if (codpos.text(QStringLiteral("estado")).isEmpty())
             return;
         const QString cp = value::zeroPad(codpos.integer(QStringLiteral("codpos")), 5);
-        s.aUbicaciones.push_back({codpos.text(QStringLiteral("pais")), codpos.text(QStringLiteral("estado")),
-                                  codpos.text(QStringLiteral("municipio")),
-                                  codpos.text(QStringLiteral("colonia")) + QStringLiteral(" (") + cp + QLatin1Char(')'),
-                                  raw("pais") + raw("estado") + raw("municipio") + raw("colonia") + cp});
+        s.aUbicaciones.push_back({ codpos.text(QStringLiteral("pais")), codpos.text(QStringLiteral("estado")),
+            codpos.text(QStringLiteral("municipio")),
+            codpos.text(QStringLiteral("colonia")) + QStringLiteral(" (") + cp + QLatin1Char(')'),
+            raw("pais") + raw("estado") + raw("municipio") + raw("colonia") + cp });
     });
     std::stable_sort(s.aUbicaciones.begin(), s.aUbicaciones.end(),
-                     [](const app::Ubicacion& a, const app::Ubicacion& b) { return a.sortKey < b.sortKey; });
+        [](const app::Ubicacion& a, const app::Ubicacion& b) { return a.sortKey < b.sortKey; });
 
     dbf::Table& parame = t.parame();
     parame.goTop();
@@ -43,7 +43,7 @@ void fillSession(app::Session& s, data::Tables& t)
     s.cMunicipioDefault = s.cxMunicipio = parame.text(QStringLiteral("cMuniOm"));
     s.cColoniaDefault = s.cxColonia = parame.text(QStringLiteral("cColoniaOm"));
     s.aVariables[3] = 0;
-    for (int slot : {4, 5, 12})
+    for (int slot : { 4, 5, 12 })
         s.aVariables[slot] = QStringLiteral(" ");
 }
 
@@ -54,7 +54,8 @@ void ProgramFixture::SetUp()
     ASSERT_TRUE(dir.isValid());
     const QString installation = dir.filePath(QStringLiteral("instalacion"));
     builder::buildInstallation(QStringLiteral(QD_SOURCE_DIR "/demo"), installation);
-    p = std::make_unique<app::Program>(os::Folders{installation, installation, dir.filePath(QStringLiteral("Temp"))});
+    p = std::make_unique<app::Program>(
+        os::Folders { installation, installation, dir.filePath(QStringLiteral("Temp")) });
     p->tables.open(installation);
     fillSession(p->session, p->tables);
 }
@@ -90,9 +91,15 @@ int ProgramFixture::addStudent(const Student& s)
     dbf::Table& alumnos = p->tables.alumnos();
     alumnos.append();
     const std::pair<const char*, QString> fields[] = {
-        {"cUsuario", s.usuario},   {"cApellido", s.apellido}, {"cNombre", s.nombre},
-        {"cFecNac", s.fecNac},     {"cSexo", s.sexo},         {"cPais", s.pais},
-        {"cEstado", s.estado},     {"cMunicipio", s.municipio}, {"cColonia", s.colonia},
+        { "cUsuario", s.usuario },
+        { "cApellido", s.apellido },
+        { "cNombre", s.nombre },
+        { "cFecNac", s.fecNac },
+        { "cSexo", s.sexo },
+        { "cPais", s.pais },
+        { "cEstado", s.estado },
+        { "cMunicipio", s.municipio },
+        { "cColonia", s.colonia },
     };
     alumnos.set(QStringLiteral("nUsuario"), number);
     for (const auto& [field, text] : fields)

@@ -22,8 +22,8 @@ protected:
     // Appends a course and makes it the current one.
     void addCourse(const QString& title, bool passwords, bool unitTitles);
     struct Student {
-        QString usuario{}, password{}, apellido{}, nombre{}, fecNac{}, sexo{};
-        QString pais{}, estado{}, municipio{}, colonia{};
+        QString usuario {}, password {}, apellido {}, nombre {}, fecNac {}, sexo {};
+        QString pais {}, estado {}, municipio {}, colonia {};
     };
     // Appends a student record with the next number of the counter.
     int addStudent(const Student& s);

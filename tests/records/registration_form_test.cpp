@@ -1,10 +1,9 @@
 // The registration form as a student uses it: registering, editing, cancelling.
-#include "records/registration_form.h"
-#include "records_fixture.h"
-
 #include "app/passwords.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
+#include "records/registration_form.h"
+#include "records_fixture.h"
 #include "support/test_support.h"
 #include "support/windows.h"
 
@@ -46,7 +45,7 @@ protected:
         bool acted = false;
         testsupport::whenShown(p->session.texto(21), [&](QWidget* w) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            action(Form{w});
+            action(Form { w });
             acted = true;
         });
         const bool saved = records::V5(*p, student);
@@ -67,15 +66,15 @@ protected:
 TEST_F(Registration, ANewStudentGetsTheNextNumberAndAHashedPassword)
 {
     addCourse(QStringLiteral("Lectura eficaz"), true, true);
-    addStudent({.usuario = QStringLiteral("juanperez")});
+    addStudent({ .usuario = QStringLiteral("juanperez") });
     setCounter(7); // numbers issued before and not kept
     const int before = alumnos().recCount();
 
     const bool saved = run(0, [&](const Form& f) {
-        EXPECT_EQ(ui::placedBox(f.window), (ui::Box{116, 122, 568, 356}));
+        EXPECT_EQ(ui::placedBox(f.window), (ui::Box { 116, 122, 568, 356 }));
         EXPECT_EQ(f.window->windowTitle(), texto(21));
         // The tab stops, in the order of the form; the sex list and the buttons are none.
-        const int order[] = {1, 2, 3, 4, 5, 6, 11, 1};
+        const int order[] = { 1, 2, 3, 4, 5, 6, 11, 1 };
         for (int slot : order) {
             EXPECT_EQ(QApplication::focusWidget(), f.field(slot)) << "slot " << slot;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -99,11 +98,12 @@ TEST_F(Registration, ANewStudentGetsTheNextNumberAndAHashedPassword)
     EXPECT_EQ(alumnos().recNo(), alumnos().recCount()) << "alumnos stands on the new record";
     EXPECT_EQ(alumnos().integer(QStringLiteral("nUsuario")), 8);
     EXPECT_EQ(counter(), 8);
-    const QStringList stored{field("cUsuario"), field("cApellido"), field("cNombre"), field("cFecNac"),
-                             field("cSexo"),    field("cEmail"),    field("cPais"),   field("cEstado"),
-                             field("cMunicipio"), field("cColonia")};
-    EXPECT_EQ(stored, (QStringList{"anaruiz", "Núñez Ruiz", "Ana María", "18/04/2007", "f", "ana.nunez@example.org",
-                                   "México", "Ciudad de México", "Cuauhtémoc", "Centro"}));
+    const QStringList stored { field("cUsuario"), field("cApellido"), field("cNombre"), field("cFecNac"),
+        field("cSexo"), field("cEmail"), field("cPais"), field("cEstado"), field("cMunicipio"),
+        field("cColonia") };
+    EXPECT_EQ(stored,
+        (QStringList { "anaruiz", "Núñez Ruiz", "Ana María", "18/04/2007", "f", "ana.nunez@example.org",
+            "México", "Ciudad de México", "Cuauhtémoc", "Centro" }));
     const QString hash = field("cContrase");
     EXPECT_FALSE(hash.contains(QStringLiteral("Señal")));
     EXPECT_TRUE(app::verifyPassword(hash, QStringLiteral("Señal-7")));
@@ -116,7 +116,7 @@ TEST_F(Registration, ANewStudentGetsTheNextNumberAndAHashedPassword)
     EXPECT_EQ(v[12].toText(), QStringLiteral(" ")) << "the session keeps no password";
     EXPECT_EQ(v[24].toDate(), QDate(2007, 4, 18));
     EXPECT_EQ(v[25].toText(), QStringLiteral("f"));
-    for (int slot : {26, 27, 28})
+    for (int slot : { 26, 27, 28 })
         EXPECT_EQ(v[slot].toInt(), 0) << slot;
     EXPECT_FALSE(p->session.lEdicion);
 }
@@ -127,7 +127,7 @@ TEST_F(Registration, ACourseWithoutPasswordsAsksForNone)
     p->session.aVariables[12] = QStringLiteral("antes");
 
     const bool saved = run(0, [&](const Form& f) {
-        EXPECT_EQ(ui::placedBox(f.window), (ui::Box{116, 139, 568, 322}));
+        EXPECT_EQ(ui::placedBox(f.window), (ui::Box { 116, 139, 568, 322 }));
         EXPECT_EQ(f.field(2), nullptr);
         EXPECT_EQ(f.field(3), nullptr);
         for (QLineEdit* e : f.window->findChildren<QLineEdit*>())
@@ -145,7 +145,7 @@ TEST_F(Registration, ACourseWithoutPasswordsAsksForNone)
     EXPECT_EQ(field("cUsuario"), QStringLiteral("luis"));
     EXPECT_EQ(field("cContrase"), QString());
     EXPECT_EQ(field("cSexo"), QStringLiteral("m"));
-    for (const char* place : {"cPais", "cEstado", "cMunicipio", "cColonia"})
+    for (const char* place : { "cPais", "cEstado", "cMunicipio", "cColonia" })
         EXPECT_EQ(field(place), QString()) << place << ": the course names no organisation level";
     EXPECT_EQ(p->session.aVariables[12].toText(), QStringLiteral("antes"));
     EXPECT_EQ(p->session.aVariables[5].toText(), QStringLiteral("Luis Peña"));
@@ -154,12 +154,16 @@ TEST_F(Registration, ACourseWithoutPasswordsAsksForNone)
 TEST_F(Registration, EditingWritesTheStudentsOwnRecordAndKeepsNameCounterAndPassword)
 {
     addCourse(QStringLiteral("Lectura eficaz"), true, true);
-    addStudent({.usuario = QStringLiteral("pedro"), .apellido = QStringLiteral("Ortiz")});
-    const int luisa = addStudent({.usuario = QStringLiteral("luisa"), .password = QStringLiteral("secreta"),
-                                  .apellido = QStringLiteral("Gómez"), .nombre = QStringLiteral("Luisa"),
-                                  .fecNac = QStringLiteral("02/03/2001"), .sexo = QStringLiteral("f"),
-                                  .pais = QStringLiteral("México"), .estado = QStringLiteral("Jalisco"),
-                                  .colonia = QStringLiteral("Americana")});
+    addStudent({ .usuario = QStringLiteral("pedro"), .apellido = QStringLiteral("Ortiz") });
+    const int luisa = addStudent({ .usuario = QStringLiteral("luisa"),
+        .password = QStringLiteral("secreta"),
+        .apellido = QStringLiteral("Gómez"),
+        .nombre = QStringLiteral("Luisa"),
+        .fecNac = QStringLiteral("02/03/2001"),
+        .sexo = QStringLiteral("f"),
+        .pais = QStringLiteral("México"),
+        .estado = QStringLiteral("Jalisco"),
+        .colonia = QStringLiteral("Americana") });
     setCounter(9);
     const int records = alumnos().recCount();
     p->session.aVariables[3] = luisa; // her session in the course window
@@ -188,9 +192,10 @@ TEST_F(Registration, EditingWritesTheStudentsOwnRecordAndKeepsNameCounterAndPass
     EXPECT_EQ(alumnos().integer(QStringLiteral("nUsuario")), luisa);
     EXPECT_EQ(field("cUsuario"), QStringLiteral("luisa"));
     EXPECT_EQ(field("cApellido"), QStringLiteral("Gómez Soto"));
-    EXPECT_TRUE(app::verifyPassword(field("cContrase"), QStringLiteral("secreta"))) << "an empty pair keeps it";
-    const QStringList place{field("cPais"), field("cEstado"), field("cMunicipio"), field("cColonia")};
-    EXPECT_EQ(place, (QStringList{"México", "Jalisco", "Guadalajara", "Americana"}));
+    EXPECT_TRUE(app::verifyPassword(field("cContrase"), QStringLiteral("secreta")))
+        << "an empty pair keeps it";
+    const QStringList place { field("cPais"), field("cEstado"), field("cMunicipio"), field("cColonia") };
+    EXPECT_EQ(place, (QStringList { "México", "Jalisco", "Guadalajara", "Americana" }));
     EXPECT_EQ(p->session.aVariables[3].toInt(), luisa);
     EXPECT_EQ(p->session.aVariables[5].toText(), QStringLiteral("Luisa Gómez Soto"));
     alumnos().goTo(1);
@@ -214,17 +219,18 @@ TEST_F(Registration, EditingAndSavingKeepsTheStoredSexLetterInAnyWording)
         int shown;
     };
     const Case cases[] = {
-        {"Femenino", "Masculino", "f", 0},
-        {"Femenino", "Masculino", "m", 1},
-        {"Mujer", "Hombre", "h", 1},
-        {"Mujer", "Hombre", "m", 0},
+        { "Femenino", "Masculino", "f", 0 },
+        { "Femenino", "Masculino", "m", 1 },
+        { "Mujer", "Hombre", "h", 1 },
+        { "Mujer", "Hombre", "m", 0 },
     };
     for (const Case& c : cases) {
         setText(37, QString::fromUtf8(c.first));
         setText(38, QString::fromUtf8(c.second));
-        const int n = addStudent({.usuario = QStringLiteral("alumno%1").arg(alumnos().recCount() + 1),
-                                  .apellido = QStringLiteral("Ruiz"), .fecNac = QStringLiteral("18/04/2007"),
-                                  .sexo = QString::fromUtf8(c.stored)});
+        const int n = addStudent({ .usuario = QStringLiteral("alumno%1").arg(alumnos().recCount() + 1),
+            .apellido = QStringLiteral("Ruiz"),
+            .fecNac = QStringLiteral("18/04/2007"),
+            .sexo = QString::fromUtf8(c.stored) });
         EXPECT_TRUE(run(n, [&](const Form& f) {
             EXPECT_EQ(f.sex()->currentIndex(), c.shown) << c.first << " " << c.stored;
             f.press(texto(30));
@@ -275,11 +281,14 @@ QByteArray bytesOf(const QString& path)
 TEST_F(Registration, CancelChangesNothing)
 {
     addCourse(QStringLiteral("Lectura eficaz"), true, true);
-    const int pedro = addStudent({.usuario = QStringLiteral("pedro"), .password = QStringLiteral("clave"),
-                                  .apellido = QStringLiteral("Ortiz"), .fecNac = QStringLiteral("18/04/2007"),
-                                  .sexo = QStringLiteral("m")});
-    for (int student : {0, pedro}) {
-        const QByteArray alumnosBefore = bytesOf(alumnos().path()), configurBefore = bytesOf(p->tables.configur().path());
+    const int pedro = addStudent({ .usuario = QStringLiteral("pedro"),
+        .password = QStringLiteral("clave"),
+        .apellido = QStringLiteral("Ortiz"),
+        .fecNac = QStringLiteral("18/04/2007"),
+        .sexo = QStringLiteral("m") });
+    for (int student : { 0, pedro }) {
+        const QByteArray alumnosBefore = bytesOf(alumnos().path()),
+                         configurBefore = bytesOf(p->tables.configur().path());
         QStringList variablesBefore;
         for (const value::Value& v : p->session.aVariables.items())
             variablesBefore << v.describe();
