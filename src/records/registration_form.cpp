@@ -88,7 +88,7 @@ std::vector<Placed> layout(const app::Session& s, bool passwords, const std::fun
         { Control::edit({ 226, 106, 93, 20 }), 6, 20 },
         { label({ 24, 93, 140, 14 }, QStringLiteral("(Ejemplo: 18/04/2007)"), kHintFont) },
         { label({ 327, 102, 100, 24 }, s.texto(kSex)) },
-        { Control::combo({ 450, 51, 88, 76 }, { s.texto(kSexFirst), s.texto(kSexSecond) })
+        { Control::combo({ 450, 51, 88, 76 })
                 .withFont(kButtonFont)
                 .withOptions(ui::NoTabStop),
             7 },
@@ -275,6 +275,8 @@ bool V5(app::Program& p, int student)
             edit->setMaxLength(row.maxLength);
     }
 
+    campos.combo(7)->addItems({ s.texto(kSexFirst), s.texto(kSexSecond) });
+    campos.combo(7)->setCurrentIndex(-1); // nothing chosen for a new student
     if (editing) {
         campos.edit(1)->setText(stored.usuario);
         campos.edit(1)->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "platform/ui/fonts.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -82,8 +83,8 @@ QWidget* make(QWidget* parent, const Control& c)
     }
     case ControlKind::Combo: {
         auto* combo = new QComboBox(parent);
-        combo->addItems(c.items);
-        combo->setCurrentIndex(-1);
+        combo->setEditable(false);
+        combo->setPlaceholderText(c.caption);
         return combo;
     }
     }
@@ -145,10 +146,10 @@ Control Control::group(const Box& box, const QString& caption)
 
 Control Control::panel(const Box& box) { return made(ControlKind::Panel, box); }
 
-Control Control::combo(const Box& box, const QStringList& items)
+Control Control::combo(const Box& box, const QString& prompt)
 {
     Control c = made(ControlKind::Combo, box);
-    c.items = items;
+    c.caption = prompt;
     return c;
 }
 
@@ -216,9 +217,11 @@ QWidget* build(QWidget* parent, const Control& c)
     if ((c.options & NoTabStop) && w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(Qt::ClickFocus);
     w->setEnabled(!(c.options & Disabled));
-    if (c.kind == ControlKind::Combo) {
-        const double entry = std::min(c.box.h, double(w->sizeHint().height()));
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const double entry = std::min<double>(combo->sizeHint().height(), c.box.h);
         place(w, Box{c.box.x, c.box.y + c.box.h - entry, c.box.w, entry});
+        const int item = QFontMetrics(combo->font()).height() + 4;
+        combo->setMaxVisibleItems(std::max(1, int((c.box.h - entry) / item)));
     } else {
         place(w, c.box);
     }

@@ -4,7 +4,6 @@
 #include "platform/ui/geometry.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <span>
@@ -23,7 +22,7 @@ enum class ControlKind {
     Separator, // raised horizontal line (QFrame)
     Group,     // frame around controls, with an optional caption (QGroupBox)
     Panel,     // raised panel that holds controls of its own (QFrame)
-    Combo,     // drop-down combo box with a read-only entry (QComboBox)
+    Combo,     // drop-down list with a read-only entry (QComboBox)
 };
 
 enum ControlOption : unsigned {
@@ -48,7 +47,6 @@ struct Control {
     Colour bg = Colour::Default;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int picture = 0;       // a Picture's number, or the face of a Button
-    QStringList items;     // a Combo's choices, none chosen at first
     unsigned options = 0;  // ControlOption flags
     std::function<void()> action; // buttons, clickable pictures and texts
 
@@ -61,9 +59,11 @@ struct Control {
     static Control separator(const Box& box);
     static Control group(const Box& box, const QString& caption = {});
     static Control panel(const Box& box);
-    // The box's height includes the drop-down list, as the platform measures
-    // a combo box; the entry stands at the top of the box.
-    static Control combo(const Box& box, const QStringList& items);
+    // The box is the platform's: its height includes the dropped-down list, so
+    // the entry stands at the top of the box at its natural height and the
+    // list has the rest. The caption is what the entry shows while no item is
+    // chosen.
+    static Control combo(const Box& box, const QString& prompt = {});
 
     Control& withFont(const QString& compoundName);
     Control& withColours(Colour foreground, Colour background);

@@ -78,12 +78,13 @@ TEST(Builder, MakesTheControlsOfALayoutInOrder)
 TEST(Builder, AComboBoxStandsAtTheTopOfItsBoxWithNothingChosen)
 {
     ui::Window window(nullptr, {0, 0, 300, 200}, QStringLiteral("Lista"));
-    QWidget* made = ui::build(&window, Control::combo({50, 51, 88, 76}, {QStringLiteral("Uno"), QStringLiteral("Dos")})
+    QWidget* made = ui::build(&window, Control::combo({50, 51, 88, 76}, QStringLiteral("Elija"))
                                             .withFont(QStringLiteral("10.Arial")));
     auto* combo = qobject_cast<QComboBox*>(made);
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
-    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Elija"));
+    combo->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
     EXPECT_EQ(combo->currentIndex(), -1);
     const ui::Box box = ui::placedBox(combo);
     EXPECT_EQ(box.y + box.h, 51 + 76) << "the entry at the top; the rest of the box is the list's";
