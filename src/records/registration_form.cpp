@@ -180,10 +180,9 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
         } else {
             alumnos.append();
             alumnos.set(QStringLiteral("nUsuario"), number);
+            alumnos.set(QStringLiteral("cUsuario"), text(1)); // an edit keeps the login name
             s.aVariables[3] = number;
         }
-        if (!stored)
-            alumnos.set(QStringLiteral("cUsuario"), text(1));
         if (writesPassword)
             alumnos.set(QStringLiteral("cContrase"), hash);
         alumnos.set(QStringLiteral("cApellido"), text(4));

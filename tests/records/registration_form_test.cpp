@@ -335,6 +335,10 @@ TEST_F(Registration, TheCloseBoxEndsTheProgram)
     addCourse(QStringLiteral("Lectura eficaz"), true, true);
     EXPECT_EXIT(
         {
+            p->end.setHook([this] { // the program's end, and the test's folder with it
+                p->tables.workspace().closeAll();
+                dir.remove();
+            });
             run(0, [](const Form& f) { f.window->close(); });
             std::fputs("siguió\n", stderr);
             std::exit(1);
