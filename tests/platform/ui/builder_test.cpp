@@ -168,3 +168,22 @@ TEST(Menus, BuildsMenusWithSubmenusSeparatorsAndActions)
     actions[2]->menu()->actions().at(0)->trigger();
     EXPECT_EQ(runs, 11);
 }
+
+TEST(Builder, ComboEntryStandsAtTheTopOfItsBoxWithTheListBelow)
+{
+    ui::Window window(nullptr, {0, 0, 500, 300}, QStringLiteral("Lista"));
+    QWidget* made = ui::build(&window, Control::combo({236, 160, 296, 112}, QStringLiteral("Elige un curso"))
+                                           .withFont(QStringLiteral("10.Arial")));
+    auto* combo = qobject_cast<QComboBox*>(made);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Elige un curso"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    const ui::Box box = ui::placedBox(combo);
+    EXPECT_EQ(box.x, 236);
+    EXPECT_EQ(box.w, 296);
+    EXPECT_EQ(box.y + box.h, 160 + 112) << "the entry's top is the box's top";
+    EXPECT_GT(box.h, 10);
+    EXPECT_LT(box.h, 112);
+    EXPECT_GE(combo->maxVisibleItems(), 3) << "the rest of the box holds the list";
+}
