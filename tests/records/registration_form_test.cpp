@@ -155,6 +155,7 @@ TEST_F(Registration, EditingWritesTheStudentsOwnRecordAndKeepsNameCounterAndPass
 {
     addCourse(QStringLiteral("Lectura eficaz"), true, true);
     addStudent({ .usuario = QStringLiteral("pedro"), .apellido = QStringLiteral("Ortiz") });
+    const int pedroRecord = alumnos().recNo();
     const int luisa = addStudent({ .usuario = QStringLiteral("luisa"),
         .password = QStringLiteral("secreta"),
         .apellido = QStringLiteral("Gómez"),
@@ -179,7 +180,7 @@ TEST_F(Registration, EditingWritesTheStudentsOwnRecordAndKeepsNameCounterAndPass
         EXPECT_EQ(f.field(6)->text(), QStringLiteral("02/03/2001"));
         EXPECT_EQ(f.sex()->currentIndex(), 0);
         EXPECT_EQ(QApplication::focusWidget(), f.field(2));
-        alumnos().goTo(1); // something else moves the table while the form is open
+        alumnos().goTo(pedroRecord); // something else moves the table while the form is open
         f.field(4)->clear();
         f.type(4, QStringLiteral("Gómez Soto"));
         f.press(texto(30));
@@ -198,7 +199,7 @@ TEST_F(Registration, EditingWritesTheStudentsOwnRecordAndKeepsNameCounterAndPass
     EXPECT_EQ(place, (QStringList { "México", "Jalisco", "Guadalajara", "Americana" }));
     EXPECT_EQ(p->session.aVariables[3].toInt(), luisa);
     EXPECT_EQ(p->session.aVariables[5].toText(), QStringLiteral("Luisa Gómez Soto"));
-    alumnos().goTo(1);
+    alumnos().goTo(pedroRecord);
     EXPECT_EQ(field("cApellido"), QStringLiteral("Ortiz")) << "the record the table stood on is untouched";
 
     EXPECT_TRUE(run(luisa, [&](const Form& f) {
@@ -313,6 +314,7 @@ TEST_F(Registration, CancelChangesNothing)
 TEST_F(Registration, AStudentWhoIsNotThereGetsANotice)
 {
     addCourse(QStringLiteral("Lectura eficaz"), true, true);
+    const int records = alumnos().recCount();
     QString said;
     testsupport::whenShown(QStringLiteral("AVISO"), [&](QWidget* notice) {
         for (QLabel* l : notice->findChildren<QLabel*>())
@@ -321,7 +323,7 @@ TEST_F(Registration, AStudentWhoIsNotThereGetsANotice)
     });
     EXPECT_FALSE(records::V5(*p, 42));
     EXPECT_TRUE(said.contains(QStringLiteral("42"))) << said.toStdString();
-    EXPECT_EQ(alumnos().recCount(), 0);
+    EXPECT_EQ(alumnos().recCount(), records);
 }
 
 TEST(RecordsScreen, TheDesktopIsTheOneTheFormsAreLaidOutFor)
