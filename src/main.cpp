@@ -5,7 +5,7 @@
 #include "app/functions.h"
 #include "app/program.h"
 #include "app/startup.h"
-#include "common/dialogs.h"
+#include "records/registration_form.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -27,13 +27,9 @@ int main(int argc, char** argv)
     // The course window: course::V1 once it exists; until then a plain window
     // that says who entered in which course.
     p.hooks.V1 = app::showEntry;
-    // The registration form: records::V5 once it exists; until then the
-    // login's "Usuario nuevo" registers nobody.
-    p.hooks.V5 = [](app::Program&, int) {
-        common::PanelDiagnostico(
-            QStringLiteral("El registro de alumnos todavía no está disponible."), QStringLiteral(" "));
-        return false;
-    };
+    // The registration form of the login's "Usuario nuevo" and of the
+    // course window's "~Editar usuarios".
+    p.hooks.V5 = records::V5;
 
     return app::Main(p) ? 0 : 1;
 }
