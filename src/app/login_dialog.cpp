@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "common/locking.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
 
@@ -42,26 +43,6 @@ QString displayName(const dbf::Table& alumnos)
 {
     return alumnos.text(QStringLiteral("cNombre")) + QLatin1Char(' ')
         + alumnos.text(QStringLiteral("cApellido"));
-}
-
-// Keys that move or change nothing in the field.
-bool leavesFieldAlone(const QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -138,7 +119,6 @@ LoginDialog::LoginDialog(Program& p, QWidget* owner)
     c_.enter = static_cast<QPushButton*>(made[12]);
     c_.nameCaption = static_cast<QLabel*>(made[14]);
     c_.password->setMaxLength(kPasswordLength);
-    c_.password->installEventFilter(this);
 
     for (const QString& title : p_.session.aDisponibles)
         if (!title.contains(kPractice))
@@ -215,7 +195,7 @@ bool LoginDialog::ChecaContrase2()
     Session& s = p_.session;
     s.lSupervisor = false;
     const QString name = value::rtrim(c_.users->currentText());
-    const QString typed = refusal_ ? QString() : value::rtrim(c_.password->text());
+    const QString typed = ui::holdsMessage(c_.password) ? QString() : value::rtrim(c_.password->text());
     if (name.isEmpty())
         return false;
     dbf::Table& alumnos = p_.tables.alumnos();
@@ -258,32 +238,15 @@ bool LoginDialog::ChecaContrase2()
 
 void LoginDialog::refusePassword()
 {
-    refusal_ = true;
+    // Shown in plain letters while it stands; the first key replaces it and masks again.
     QLineEdit* field = c_.password;
-    field->setMaxLength(32767);
-    field->setEchoMode(QLineEdit::Normal);
-    field->setText(texto(35));
+    ui::writeMessage(field, texto(35));
     field->setSelection(0, kMarked);
     window_->activateWindow();
     field->setFocus(Qt::OtherFocusReason);
 }
 
-void LoginDialog::clearPassword()
-{
-    refusal_ = false;
-    c_.password->clear();
-    c_.password->setEchoMode(QLineEdit::Password);
-    c_.password->setMaxLength(kPasswordLength);
-}
-
-bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    // Typing over the refusal message starts a new, masked password.
-    if (watched == c_.password && refusal_ && event->type() == QEvent::KeyPress
-        && !leavesFieldAlone(static_cast<QKeyEvent*>(event)))
-        clearPassword();
-    return QObject::eventFilter(watched, event);
-}
+void LoginDialog::clearPassword() { c_.password->clear(); }
 
 void LoginDialog::enterPressed()
 {

@@ -75,9 +75,6 @@ public:
 
     bool lCancelar = false;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void enterPressed();
     void refusePassword();
@@ -87,7 +84,6 @@ private:
     Program& p_;
     std::unique_ptr<ui::Window> window_;
     Controls c_;
-    bool refusal_ = false; // the password field shows the refusal message, unmasked
 };
 
 } // namespace app
