@@ -16,12 +16,23 @@ function(qd_library name)
   qd_warnings(${name})
 endfunction()
 
-# qd_test(NAME src1.cpp ... [LIBS lib1 ...] [TIMEOUT seconds])
+# qd_test(NAME src1.cpp ... [LIBS lib1 ...] [TIMEOUT seconds] [SCREEN WIDTHxHEIGHT])
 # Each test binary links the shared test main, which creates a QApplication only when tests run.
+# SCREEN gives the offscreen desktop that size (the platform's default is 800 x 800).
 function(qd_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;SCREEN" "LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
+  endif()
+  set(platform "offscreen")
+  if(ARG_SCREEN)
+    string(REGEX MATCH "^([0-9]+)x([0-9]+)$" size "${ARG_SCREEN}")
+    if(NOT size)
+      message(FATAL_ERROR "qd_test(${name}): SCREEN must be WIDTHxHEIGHT, not ${ARG_SCREEN}")
+    endif()
+    set(config "${CMAKE_CURRENT_BINARY_DIR}/${name}_screen.json")
+    file(WRITE "${config}" "{\"screens\": [{\"name\": \"Pantalla\", \"x\": 0, \"y\": 0, \"width\": ${CMAKE_MATCH_1}, \"height\": ${CMAKE_MATCH_2}, \"logicalDpi\": 96}]}\n")
+    set(platform "offscreen:configfile=${config}")
   endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE qd_testmain ${ARG_LIBS})
@@ -31,7 +42,7 @@ function(qd_test name)
   # One environment entry only: CMake 3.25 spreads a list value over the
   # following properties, and the TIMEOUT after it is then lost.
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
                TIMEOUT ${ARG_TIMEOUT}
     DISCOVERY_MODE PRE_TEST)
 endfunction()

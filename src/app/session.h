@@ -49,7 +49,12 @@ struct Session {
     QStringList aPermitidos;  // login names enrolled in the chosen course
 
     // Flags and values of the session.
+    // The entry under way was made with the supervisor password; every entry
+    // starts without it.
     bool lSupervisor = false;
+    // The current student has a password of his own. aVariables[12] never
+    // holds a password: it stays a single blank.
+    bool studentHasPassword = false;
     std::optional<int> nCursoInicial;
     std::optional<int> V_nCURSO_ANT;
     QString V_cMUNICIPIO;

@@ -204,7 +204,10 @@ dbf::Layout proyec()
 dbf::Layout parame()
 {
     return {N("nIdProyec", kKey),   N("nIdProg", kKey),     C("cPaisOm", kCountry),
-            C("cEstadoOm", kState), C("cMuniOm", kTown),    C("cColoniaOm", kTown)};
+            C("cEstadoOm", kState), C("cMuniOm", kTown),    C("cColoniaOm", kTown),
+            // The installation's settings: the supervisor password as a salted
+            // hash (empty: no supervisor entry) and the banner option (off).
+            C("cClaveSup", kPassword), L("lBanners")};
 }
 
 dbf::Layout patroc()

@@ -57,11 +57,11 @@ protected:
         builder::buildInstallation(kDemo, out);
     }
 
-    std::unique_ptr<dbf::Table> package(QChar prefix)
+    std::unique_ptr<dbf::Table> package(QChar prefix, const QString& suffix = "lectura01")
     {
-        const QStringList files = QDir(out + "/Cursos").entryList({QString(prefix) + "*.dbf"}, QDir::Files);
-        EXPECT_EQ(files.size(), 1) << prefix.toLatin1();
-        return dbf::Table::open(out + "/Cursos/" + files.value(0), QString("p") + prefix);
+        const QString file = out + "/Cursos/" + prefix + suffix + ".dbf";
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+        return dbf::Table::open(file, QString("p") + prefix);
     }
 
     QTemporaryDir dir;
@@ -76,8 +76,9 @@ TEST_F(Builder, WritesTheTablesTheProgramOpens)
     EXPECT_EQ(tables.dicciona().recCount(), 60);
     ASSERT_EQ(tables.configur().recCount(), 1);
     tables.configur().goTop();
-    for (const char* counter : {"nUltUsu", "nUltCur", "nUltDiv", "nUltAre", "nUltDepto"})
+    for (const char* counter : {"nUltCur", "nUltDiv", "nUltAre", "nUltDepto"})
         EXPECT_EQ(tables.configur().integer(counter), 0) << counter;
+    EXPECT_EQ(tables.configur().integer("nUltUsu"), 1) << "the demo student";
     EXPECT_EQ(tables.configur().integer("nUltIdioma"), 1);
 
     // The default place is a place of codpos, and its country one of paises.
@@ -97,9 +98,25 @@ TEST_F(Builder, WritesTheTablesTheProgramOpens)
     EXPECT_TRUE(
         tables.paises().locate([&] { return tables.paises().text("pais") == parame.text("cPaisOm"); }));
     EXPECT_EQ(parame.text("cPaisOm"), QString::fromUtf8("México"));
+    EXPECT_TRUE(parame.text("cClaveSup").startsWith("$argon2id$")) << "the supervisor setting, as a hash";
+    EXPECT_FALSE(parame.logical("lBanners"));
+
+    // The demo student, without a password, enrolled in both demo courses (1 and 2
+    // in the import's order).
+    ASSERT_EQ(tables.alumnos().recCount(), 1);
+    tables.alumnos().goTop();
+    EXPECT_EQ(tables.alumnos().integer("nUsuario"), 1);
+    EXPECT_EQ(tables.alumnos().text("cUsuario"), "demo");
+    EXPECT_EQ(tables.alumnos().text("cContrase"), "");
+    QList<int> enrolled;
+    for (tables.permisos().goTop(); !tables.permisos().eof(); tables.permisos().skip()) {
+        EXPECT_EQ(tables.permisos().text("cUsuario"), "demo");
+        enrolled << tables.permisos().integer("nCurso");
+    }
+    EXPECT_EQ(enrolled, QList<int>({1, 2}));
 
     // Course content arrives only through the package import; records of use start empty.
-    for (const char* empty : {"evalua2", "evalua3", "alumnos", "cursos", "permisos", "division", "area",
+    for (const char* empty : {"evalua2", "evalua3", "cursos", "division", "area",
              "depto", "ejercici", "condicio", "acumulad", "activida", "bitacora", "proyec", "patroc",
              "patpro", "banner", "bapapr", "resban"})
         EXPECT_EQ(tables.table(empty).recCount(), 0) << empty;
@@ -148,6 +165,17 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
     }
     std::unique_ptr<dbf::Table> c = package('c');
     EXPECT_EQ(c->recCount(), 1);
+    EXPECT_FALSE(c->text("cTitulo").contains(QString::fromUtf8("(PRÁCTICAS)")));
+
+    // The practice course: a second package, listed (and so imported) after the
+    // demo course, so that it becomes course 2.
+    const QStringList cFiles = QDir(out + "/Cursos").entryList({"c*.dbf"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(cFiles, QStringList({"clectura01.dbf", "cpractica.dbf"}));
+    std::unique_ptr<dbf::Table> practice = package('c', "practica");
+    EXPECT_EQ(practice->recCount(), 1);
+    EXPECT_TRUE(practice->text("cTitulo").contains(QString::fromUtf8("(PRÁCTICAS)")));
+    for (const data::PackagePart& part : data::packageParts())
+        data::checkLayout(*package(part.prefix, "practica"), *data::findTable(part.table));
 
     // One subject, topic and lesson; a reading exercise, a document step and an
     // outside-program step whose files ship with the installation.
@@ -311,6 +339,7 @@ TEST(BuilderSources, FaultsNameTheSourceAndLeaveNothingBehind)
             {"ejercici.json", "no_hay.txt"}},
         {"help/Quivo.chm", "", {"Quivo.chm"}},
         {"tables/alumnos.json", R"([{"cUsuario": "ana", "cContrase": "secreta"}])", {"alumnos.json", "contraseña"}},
+        {"tables/parame.json", R"([{"cClaveSup": "Supervisa2027"}])", {"parame.json", "cClaveSup", "hash"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -60,6 +60,24 @@ void checkNoPasswords(const QJsonArray& records, const QString& source)
     }
 }
 
+// The supervisor password is a setting of the installation, stored only as a
+// salted hash (libsodium's crypto_pwhash_str); a password written as typed
+// would be readable by anyone who can read the table.
+void checkSupervisorHash(const QJsonArray& records, const QString& source)
+{
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonObject r = records[i].toObject();
+        for (auto it = r.begin(); it != r.end(); ++it)
+            if (it.key().compare(QLatin1String("cClaveSup"), Qt::CaseInsensitive) == 0
+                && !it.value().toString().isEmpty()
+                && !it.value().toString().startsWith(QLatin1String("$argon2")))
+                throw Error(QStringLiteral("%1, registro %2: cClaveSup lleva el hash de la contraseña de "
+                                           "supervisor (crypto_pwhash_str), nunca la contraseña")
+                                .arg(source)
+                                .arg(i + 1));
+    }
+}
+
 void writeTables(const QString& sources, const QString& out)
 {
     const QString folder = QDir(sources).filePath(QStringLiteral("tables"));
@@ -77,6 +95,8 @@ void writeTables(const QString& sources, const QString& out)
         const QJsonArray records = readRecords(source);
         if (def.name == QLatin1String("alumnos"))
             checkNoPasswords(records, source);
+        if (def.name == QLatin1String("parame"))
+            checkSupervisorHash(records, source);
         writeTable(data::tableFile(out, def), def, records, source);
     }
 }

@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
-#include <thread>
 #include <unistd.h>
 
 namespace dbf::posix {
@@ -88,20 +89,74 @@ bool tryLock(int fd, off_t start, off_t len, LockKind kind)
     return true;
 }
 
+namespace {
+
+void onLockTimer(int) { }
+
+// The signal that interrupts a blocked lock wait when its time is up; its
+// handler does nothing and is installed without SA_RESTART.
+int lockTimerSignal()
+{
+    static const int signal = [] {
+        const int sig = SIGRTMIN + 3;
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sa.sa_handler = onLockTimer;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(sig, &sa, nullptr);
+        return sig;
+    }();
+    return signal;
+}
+
+} // namespace
+
+// Waits in the kernel's queue of lock waiters, so that a process appending in
+// a tight loop cannot starve another one, as polling would let it. A timer
+// signal, repeated so that one arriving before the wait starts is not lost,
+// interrupts the wait to check the deadline.
 bool waitLock(int fd, off_t start, off_t len, LockKind kind, int milliseconds)
 {
+    if (tryLock(fd, start, len, kind))
+        return true;
+    if (errno != EAGAIN && errno != EACCES)
+        return false; // not a conflict: waiting will not help
+
+    struct sigevent event;
+    std::memset(&event, 0, sizeof event);
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = lockTimerSignal();
+    event._sigev_un._tid = static_cast<pid_t>(::gettid());
+    timer_t timer;
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
+        return false;
+    struct itimerspec every;
+    std::memset(&every, 0, sizeof every);
+    every.it_value.tv_nsec = 50 * 1000 * 1000;
+    every.it_interval.tv_nsec = 50 * 1000 * 1000;
+    ::timer_settime(timer, 0, &every, nullptr);
+
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = kind == LockKind::Write ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(milliseconds);
-    auto pause = std::chrono::microseconds(100);
-    while (!tryLock(fd, start, len, kind)) {
-        if (errno != EAGAIN && errno != EACCES)
-            return false; // not a conflict: waiting will not help
-        if (clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(2000));
+    bool locked = false;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLKW, &fl) == 0) {
+            locked = true;
+            break;
+        }
+        if (errno != EINTR || clock::now() >= deadline)
+            break;
     }
-    return true;
+    const int saved = errno;
+    ::timer_delete(timer);
+    errno = saved;
+    return locked;
 }
 
 void unlock(int fd, off_t start, off_t len)

@@ -3,10 +3,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -77,6 +81,12 @@ QWidget* make(QWidget* parent, const Control& c)
         panel->setFrameShadow(QFrame::Raised);
         return panel;
     }
+    case ControlKind::Combo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(false);
+        combo->setPlaceholderText(c.caption);
+        return combo;
+    }
     }
     return new QWidget(parent);
 }
@@ -135,6 +145,13 @@ Control Control::group(const Box& box, const QString& caption)
 }
 
 Control Control::panel(const Box& box) { return made(ControlKind::Panel, box); }
+
+Control Control::combo(const Box& box, const QString& prompt)
+{
+    Control c = made(ControlKind::Combo, box);
+    c.caption = prompt;
+    return c;
+}
 
 Control& Control::withFont(const QString& compoundName)
 {
@@ -200,7 +217,14 @@ QWidget* build(QWidget* parent, const Control& c)
     if ((c.options & NoTabStop) && w->focusPolicy() != Qt::NoFocus)
         w->setFocusPolicy(Qt::ClickFocus);
     w->setEnabled(!(c.options & Disabled));
-    place(w, c.box);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const double entry = std::min<double>(combo->sizeHint().height(), c.box.h);
+        place(w, Box{c.box.x, c.box.y + c.box.h - entry, c.box.w, entry});
+        const int item = QFontMetrics(combo->font()).height() + 4;
+        combo->setMaxVisibleItems(std::max(1, int((c.box.h - entry) / item)));
+    } else {
+        place(w, c.box);
+    }
     w->setVisible(!(c.options & Hidden));
     return w;
 }

@@ -22,6 +22,7 @@ enum class ControlKind {
     Separator, // raised horizontal line (QFrame)
     Group,     // frame around controls, with an optional caption (QGroupBox)
     Panel,     // raised panel that holds controls of its own (QFrame)
+    Combo,     // drop-down list with a read-only entry (QComboBox)
 };
 
 enum ControlOption : unsigned {
@@ -58,6 +59,11 @@ struct Control {
     static Control separator(const Box& box);
     static Control group(const Box& box, const QString& caption = {});
     static Control panel(const Box& box);
+    // The box is the platform's: its height includes the dropped-down list, so
+    // the entry stands at the top of the box at its natural height and the
+    // list has the rest. The caption is what the entry shows while no item is
+    // chosen.
+    static Control combo(const Box& box, const QString& prompt = {});
 
     Control& withFont(const QString& compoundName);
     Control& withColours(Colour foreground, Colour background);

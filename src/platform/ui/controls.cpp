@@ -2,6 +2,10 @@
 
 #include "platform/ui/pictures.h"
 
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -73,6 +77,121 @@ void PictureButton::refresh()
     const QSize face = size() - QSize(6, 6);
     setIcon(QIcon(picture(number_, face)));
     setIconSize(face);
+}
+
+} // namespace ui
+
+namespace ui {
+
+namespace {
+
+// Keeps the message of one field: created with the first message, then
+// reused by the next ones.
+class FieldMessage : public QObject {
+public:
+    explicit FieldMessage(QLineEdit* field) : QObject(field), field_(field)
+    {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& now) { changed(now); });
+    }
+
+    static FieldMessage* of(const QLineEdit* field)
+    {
+        for (QObject* child : field->children())
+            if (auto* keeper = dynamic_cast<FieldMessage*>(child))
+                return keeper;
+        return nullptr;
+    }
+
+    void show(const QString& message)
+    {
+        if (!active_)
+            echo_ = field_->echoMode();
+        active_ = false; // the change below is ours
+        field_->setEchoMode(QLineEdit::Normal);
+        field_->setText(message);
+        message_ = field_->text(); // as the field's length limit left it
+        active_ = true;
+        field_->setCursorPosition(0); // its beginning in sight
+    }
+
+    bool holds() const { return active_ && field_->text() == message_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!active_ || field_->isReadOnly())
+            return false;
+        if (event->type() == QEvent::KeyPress && editsText(static_cast<QKeyEvent*>(event)))
+            replaceWith(QString());
+        else if (event->type() == QEvent::InputMethod) {
+            auto* im = static_cast<QInputMethodEvent*>(event);
+            if (!im->commitString().isEmpty() || !im->preeditString().isEmpty())
+                replaceWith(QString());
+        }
+        return false; // the key then acts on the emptied field
+    }
+
+private:
+    static bool editsText(const QKeyEvent* key)
+    {
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste)
+            || key->matches(QKeySequence::Cut))
+            return true;
+        const QString text = key->text();
+        return !text.isEmpty() && text.at(0).isPrint();
+    }
+
+    // A change that did not come through a key (a drop, a paste with the
+    // mouse, a text set by the program): what was put in beside the message.
+    void changed(const QString& now)
+    {
+        if (!active_ || now == message_)
+            return;
+        qsizetype head = 0;
+        while (head < now.size() && head < message_.size() && now[head] == message_[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < now.size() - head && tail < message_.size() - head
+               && now[now.size() - 1 - tail] == message_[message_.size() - 1 - tail])
+            ++tail;
+        replaceWith(now.mid(head, now.size() - head - tail));
+    }
+
+    void replaceWith(const QString& text)
+    {
+        active_ = false;
+        field_->setEchoMode(echo_);
+        if (field_->text() != text)
+            field_->setText(text);
+    }
+
+    QLineEdit* field_;
+    QString message_;
+    QLineEdit::EchoMode echo_ = QLineEdit::Normal;
+    bool active_ = false;
+};
+
+} // namespace
+
+void writeMessage(QLineEdit* field, const QString& message)
+{
+    FieldMessage* keeper = FieldMessage::of(field);
+    if (!keeper)
+        keeper = new FieldMessage(field);
+    keeper->show(message);
+}
+
+bool holdsMessage(const QLineEdit* field)
+{
+    const FieldMessage* keeper = FieldMessage::of(field);
+    return keeper && keeper->holds();
+}
+
+void writeMessage(QComboBox* combo, const QString& message)
+{
+    combo->setCurrentIndex(-1);
+    combo->setPlaceholderText(message);
 }
 
 } // namespace ui

@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QComboBox;
+class QLineEdit;
+
 #include <functional>
 
 namespace ui {
@@ -54,5 +57,16 @@ private:
     void refresh();
     int number_;
 };
+
+// A message that a form's check writes into an edit field in place of its
+// text. A masked field shows it in plain letters; the first key the student
+// types (or anything pasted or dropped) replaces the whole message, and the
+// field masks again. The message is never mistaken for what the student typed:
+// holdsMessage tells while it stands.
+void writeMessage(QLineEdit* field, const QString& message);
+bool holdsMessage(const QLineEdit* field);
+// The same for a combo box: nothing is chosen and its entry shows the message
+// until the student chooses.
+void writeMessage(QComboBox* combo, const QString& message);
 
 } // namespace ui

@@ -5,16 +5,20 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/window.h"
+#include "support/test_support.h"
 #include "support/windows.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 using ui::Colour;
 using ui::Control;
@@ -71,6 +75,66 @@ TEST(Builder, MakesTheControlsOfALayoutInOrder)
     EXPECT_FALSE(memo->isVisible());
 }
 
+TEST(Builder, AComboBoxStandsAtTheTopOfItsBoxWithNothingChosen)
+{
+    ui::Window window(nullptr, {0, 0, 300, 200}, QStringLiteral("Lista"));
+    QWidget* made = ui::build(&window, Control::combo({50, 51, 88, 76}, QStringLiteral("Elija"))
+                                            .withFont(QStringLiteral("10.Arial")));
+    auto* combo = qobject_cast<QComboBox*>(made);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Elija"));
+    combo->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
+    EXPECT_EQ(combo->currentIndex(), -1);
+    const ui::Box box = ui::placedBox(combo);
+    EXPECT_EQ(box.y + box.h, 51 + 76) << "the entry at the top; the rest of the box is the list's";
+    EXPECT_EQ(box.h, combo->sizeHint().height());
+    EXPECT_EQ(box.x, 50);
+    EXPECT_EQ(box.w, 88);
+
+    ui::writeMessage(combo, QStringLiteral("**Elija**"));
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("**Elija**"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+TEST(FieldMessage, ReadsPlainlyAndGoesWholeWithWhatTheStudentPutsIn)
+{
+    QLineEdit field;
+    field.setEchoMode(QLineEdit::Password);
+    const QString message = QStringLiteral("**Requerido**");
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a key at the end", [&] { QTest::keyClick(&field, Qt::Key_X); }, QStringLiteral("x")},
+        {"a letter with an accent", [&] { testsupport::typeText(&field, QStringLiteral("ñ")); }, QStringLiteral("ñ")},
+        {"backspace", [&] { QTest::keyClick(&field, Qt::Key_Backspace); }, QString()},
+        {"a text put in by the mouse", [&] { field.insert(QStringLiteral("ab")); }, QStringLiteral("ab")},
+        {"a text put in the middle", [&] {
+             field.setCursorPosition(4);
+             field.insert(QStringLiteral("cd"));
+         }, QStringLiteral("cd")},
+    };
+    for (const Case& c : cases) {
+        ui::writeMessage(&field, message);
+        EXPECT_EQ(field.text(), message) << c.what;
+        EXPECT_EQ(field.echoMode(), QLineEdit::Normal) << c.what;
+        EXPECT_TRUE(ui::holdsMessage(&field)) << c.what;
+        c.edit();
+        EXPECT_EQ(field.text(), c.after) << c.what;
+        EXPECT_EQ(field.echoMode(), QLineEdit::Password) << c.what << ": masked again";
+        EXPECT_FALSE(ui::holdsMessage(&field)) << c.what;
+    }
+    QLineEdit plain;
+    EXPECT_FALSE(ui::holdsMessage(&plain));
+    ui::writeMessage(&plain, message);
+    plain.setText(message + QStringLiteral("!")); // the program's own text
+    EXPECT_FALSE(ui::holdsMessage(&plain));
+    EXPECT_EQ(plain.echoMode(), QLineEdit::Normal);
+}
+
 TEST(Menus, TheTildeMarksTheMnemonic)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -103,4 +167,23 @@ TEST(Menus, BuildsMenusWithSubmenusSeparatorsAndActions)
     actions[0]->trigger();
     actions[2]->menu()->actions().at(0)->trigger();
     EXPECT_EQ(runs, 11);
+}
+
+TEST(Builder, ComboEntryStandsAtTheTopOfItsBoxWithTheListBelow)
+{
+    ui::Window window(nullptr, {0, 0, 500, 300}, QStringLiteral("Lista"));
+    QWidget* made = ui::build(&window, Control::combo({236, 160, 296, 112}, QStringLiteral("Elige un curso"))
+                                           .withFont(QStringLiteral("10.Arial")));
+    auto* combo = qobject_cast<QComboBox*>(made);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Elige un curso"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    const ui::Box box = ui::placedBox(combo);
+    EXPECT_EQ(box.x, 236);
+    EXPECT_EQ(box.w, 296);
+    EXPECT_EQ(box.y + box.h, 160 + 112) << "the entry's top is the box's top";
+    EXPECT_GT(box.h, 10);
+    EXPECT_LT(box.h, 112);
+    EXPECT_GE(combo->maxVisibleItems(), 3) << "the rest of the box holds the list";
 }

@@ -1,0 +1,35 @@
+// Quivo Dorveta: the program starts in its installation folder (the current
+// folder), takes no arguments and ends when the login dialog's "Salir" is
+// pressed.
+#include "app/entry_window.h"
+#include "app/functions.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "records/registration_form.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quivo Dorveta"));
+
+    const os::FoldersResult found = os::findFolders();
+    if (!found.ok()) {
+        QTextStream(stderr) << found.error << '\n';
+        app::showError(found.error);
+        return 1;
+    }
+    app::Program p(found.folders);
+    app::registerCommonFunctions(p);
+
+    // The course window: course::V1 once it exists; until then a plain window
+    // that says who entered in which course.
+    p.hooks.V1 = app::showEntry;
+    // The registration form of the login's "Usuario nuevo" and of the
+    // course window's "~Editar usuarios".
+    p.hooks.V5 = records::V5;
+
+    return app::Main(p) ? 0 : 1;
+}
