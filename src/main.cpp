@@ -1,10 +1,10 @@
 // Quivo Dorveta: the program starts in its installation folder (the current
 // folder), takes no arguments and ends when the login dialog's "Salir" is
 // pressed.
-#include "app/entry_window.h"
 #include "app/functions.h"
 #include "app/program.h"
 #include "app/startup.h"
+#include "course/course_window.h"
 #include "records/registration_form.h"
 
 #include <QApplication>
@@ -24,9 +24,10 @@ int main(int argc, char** argv)
     app::Program p(found.folders);
     app::registerCommonFunctions(p);
 
-    // The course window: course::V1 once it exists; until then a plain window
-    // that says who entered in which course.
-    p.hooks.V1 = app::showEntry;
+    // The course window that entering opens; what it offers to call and
+    // condition texts by name.
+    p.hooks.V1 = course::V1;
+    course::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;

@@ -148,12 +148,15 @@ void CourseWindow::Impl::open(const QSize& desktop)
     // Pictures and panels, then the student's position, which the panels,
     // the menu and the tree then show; the button bar last.
     makeControls(l);
-    restorePosition(p, st);
+    const QString intro = restorePosition(p, st);
     CreateMenuSystem(p, st, bar);
     st.treeBox = l.tree;
     st.lOtree = false;
     Arbol(p, st);
     makeButtonBar(l);
+    // A first visit opens the course's introduction; the window is complete
+    // behind whatever its opening shows (a notice that no program reads it).
+    openIntroduction(p, st, intro);
     // The banner strip is drawn by the banners' own code when they are on.
 }
 

@@ -58,7 +58,7 @@ void startAtFirstExercise(app::Program& p, WindowState& st)
 
 } // namespace
 
-void restorePosition(app::Program& p, WindowState& st)
+QString restorePosition(app::Program& p, WindowState& st)
 {
     app::Session& s = p.session;
     const std::optional<Bookmark> b = readBookmark(p, st);
@@ -89,16 +89,20 @@ void restorePosition(app::Program& p, WindowState& st)
         app::CARGAACUMULADOS(p);
     } else {
         startAtFirstExercise(p, st);
-        const QString intro = p.tables.cursos().text(QStringLiteral("cIntro")).trimmed();
-        if (!intro.isEmpty()) {
-            p.programs.VERDUGO1(intro);
-            if (st.oDlgV1) {
-                st.oDlgV1->raise();
-                st.oDlgV1->activateWindow();
-            }
-        }
     }
     takeCurrentExercise(p);
+    return b ? QString() : p.tables.cursos().text(QStringLiteral("cIntro")).trimmed();
+}
+
+void openIntroduction(app::Program& p, WindowState& st, const QString& document)
+{
+    if (document.isEmpty())
+        return;
+    p.programs.VERDUGO1(document);
+    if (st.oDlgV1) {
+        st.oDlgV1->raise();
+        st.oDlgV1->activateWindow();
+    }
 }
 
 void takeCurrentExercise(app::Program& p)

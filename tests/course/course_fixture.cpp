@@ -1,6 +1,7 @@
 #include "course_fixture.h"
 
 #include "app/progress.h"
+#include "app/startup.h"
 #include "builder/builder.h"
 #include "data/installation.h"
 #include "data/layouts.h"
@@ -17,17 +18,6 @@ namespace {
 QString path(const QString& folder, const QString& name)
 {
     return QDir(folder).filePath(name);
-}
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (f.isDir())
-            copyTree(f.filePath(), path(to, f.fileName()));
-        else
-            QFile::copy(f.filePath(), path(to, f.fileName()));
-    }
 }
 
 } // namespace
@@ -61,25 +51,20 @@ void CourseFixture::openTables(bool demo)
 {
     const QString user = path(dir_.path(), QStringLiteral("QuivoDorveta7"));
     const os::Folders folders { installDir(), user, path(user, QStringLiteral("Temp")) };
+    if (demo) {
+        // The demo installation as the builder writes it, and the program's
+        // own start-up up to the login: the per-user folder, the tables, the
+        // course packages imported, the session's first values, the help and
+        // the dictionary.
+        builder::buildInstallation(QStringLiteral(QD_SOURCE_DIR "/demo"), installDir());
+        program_ = std::make_unique<app::Program>(folders);
+        ASSERT_TRUE(app::startUp(*program_));
+        return;
+    }
     for (const QString& f : data::userFolders())
         QDir(user).mkpath(f);
-    if (demo) {
-        // The builder refuses a folder that holds anything: write it beside.
-        const QString built = path(dir_.path(), QStringLiteral("demo"));
-        builder::buildInstallation(QStringLiteral(QD_SOURCE_DIR "/demo"), built);
-        QDir(installDir()).removeRecursively();
-        QDir().rename(built, installDir());
-        for (const data::CopyItem& item : data::firstRunCopy()) {
-            if (item.everyFile())
-                copyTree(path(installDir(), item.relativePath()), path(user, item.relativePath()));
-            else
-                QFile::copy(path(installDir(), item.relativePath()), path(user, item.relativePath()));
-        }
-    } else {
-        for (const data::TableDef& def : data::tableDefs())
-            dbf::Table::create(data::tableFile(user, def), def.layout);
-    }
-
+    for (const data::TableDef& def : data::tableDefs())
+        dbf::Table::create(data::tableFile(user, def), def.layout);
     program_ = std::make_unique<app::Program>(folders);
     app::Program& prog = *program_;
     prog.tables.open(user);
@@ -87,42 +72,11 @@ void CourseFixture::openTables(bool demo)
     s.aVariables[1] = QStringLiteral("202703021015");
     s.aVariables[2] = 1;
     s.nIdioma = 1;
-
-    if (demo) {
-        // The import of the course packages, as the start-up makes it: each
-        // package's records appended with the next course number.
-        const QStringList packages = QDir(path(user, data::kPackagesFolder))
-                                         .entryList({ QStringLiteral("c*.dbf") }, QDir::Files, QDir::Name);
-        for (const QString& file : packages) {
-            const QString suffix = file.mid(1, file.size() - 5);
-            const int course = prog.tables.cursos().recCount() + 1;
-            for (const data::PackagePart& part : data::packageParts()) {
-                dbf::Table& t = prog.tables.table(part.table);
-                const int before = t.recCount();
-                t.appendFrom(
-                    path(path(user, data::kPackagesFolder), part.prefix + suffix + QStringLiteral(".dbf")));
-                for (int r = before + 1; r <= t.recCount(); ++r) {
-                    t.goTo(r);
-                    t.set(QStringLiteral("nCurso"), course);
-                }
-                t.unlock();
-            }
-        }
-        dbf::Table& d = prog.tables.dicciona();
-        for (d.goTop(); !d.eof(); d.skip()) {
-            QStringList row;
-            for (int i = 1; i <= 10; ++i)
-                row << value::rtrim(d.get(i).toText());
-            s.aIdiomas.push_back(row);
-        }
-        prog.oHelp1 = std::make_unique<ui::HelpViewer>(path(user, data::kFamilyHelp));
-    } else {
-        s.aIdiomas.assign(40, QStringList(10, QString()));
-        s.aIdiomas[12][0] = QStringLiteral("Alumno");
-        s.aIdiomas[12][1] = QStringLiteral("Student");
-        s.aIdiomas[39][0] = QStringLiteral("Curso");
-        s.aIdiomas[39][1] = QStringLiteral("Course");
-    }
+    s.aIdiomas.assign(40, QStringList(10, QString()));
+    s.aIdiomas[12][0] = QStringLiteral("Alumno");
+    s.aIdiomas[12][1] = QStringLiteral("Student");
+    s.aIdiomas[39][0] = QStringLiteral("Curso");
+    s.aIdiomas[39][1] = QStringLiteral("Course");
 }
 
 int CourseFixture::addCourse(const Course& c)
@@ -194,14 +148,13 @@ void CourseFixture::enter(int student, int course, bool supervisor)
     s.aVariables[4] = alumnos.text(QStringLiteral("cUsuario"));
     s.aVariables[5] = alumnos.text(QStringLiteral("cNombre")) + QLatin1Char(' ')
         + alumnos.text(QStringLiteral("cApellido"));
-    s.aVariables[12] = alumnos.text(QStringLiteral("cContrase"));
+    s.aVariables[12] = QStringLiteral(" "); // never a password
     s.aVariables[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
     s.aVariables[25] = alumnos.get(QStringLiteral("cSexo"));
     s.aVariables[22] = cursos.get(QStringLiteral("cTiempoMax"));
     s.aVariables[23] = cursos.get(QStringLiteral("cTiempoMin"));
     s.nCursoInicial = course;
-    if (supervisor)
-        s.lSupervisor = true;
+    s.lSupervisor = supervisor;
 }
 
 void CourseFixture::setMark(int student, int course, int exercise, double best, const QString& date)

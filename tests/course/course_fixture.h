@@ -35,7 +35,8 @@ struct Course {
 // "Alumno" / "Student", 40 "Curso" / "Course", in languages 1 and 2). Tests
 // write their courses, students, marks and bookmarks with the engine and
 // enter a course as the login does; or they start from the demo
-// installation written by the builder, its course imported as course 1.
+// installation written by the builder, after the program's own start-up
+// (its lessons course is 1, its practice course 2, its student 1).
 class CourseFixture : public ::testing::Test {
 protected:
     CourseFixture();
@@ -44,6 +45,7 @@ protected:
     app::Program& p(); // opens the empty tables on first use
 
     // The demo installation instead of empty tables; before p() is used.
+    // Fails the test when the start-up fails.
     void openDemo();
 
     int addCourse(const Course& c = {}); // its number, from 1

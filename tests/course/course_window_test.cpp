@@ -343,7 +343,7 @@ TEST_F(CourseWindows, NothingOfTheWindowRunsWhileOneOfItsActionsRuns)
 TEST_F(CourseWindows, TheDemoCourseAfterAFewAttempts)
 {
     openDemo();
-    const int ana = addStudent("ana", "Ana", "Ruiz");
+    const int ana = 1; // the demo student
     enter(ana, 1);
     setMark(ana, 1, 1, 95);
     setMark(ana, 1, 2, 100);
@@ -361,7 +361,7 @@ TEST_F(CourseWindows, TheDemoCourseAfterAFewAttempts)
         EXPECT_EQ(lesson->child(3)->text(0), "El faro de la isla -Pendiente-");
         EXPECT_TRUE(st.aCamposV1[6]->text().contains("INSTRUCCIONES:"));
         EXPECT_EQ(
-            w->window()->windowTitle(), "Curso: Lectura eficaz: curso de demostración   Alumno: Ana Ruiz");
+            w->window()->windowTitle(), "Curso: Lectura eficaz: curso de demostración   Alumno: Ana Pérez Lira");
         QTest::qWait(50);
         testsupport::saveScreenshot(
             w->window(), QStringLiteral("course-window-%1x%2").arg(desktop.width()).arg(desktop.height()));
