@@ -57,7 +57,7 @@ WindowState* openWindowState(app::Program& p);
 // Makes what the course window offers to call and condition texts readable
 // by name: its position variables and flags (lPendiente, lTerminado,
 // lRepaso, nMateriaPrev, ...), read from the open window (their empty values
-// when none is open).
+// when none is open), and the progress columns of Ejercicio.
 void registerFunctions(app::Program& p);
 
 } // namespace course
