@@ -7,7 +7,11 @@
 #include "platform/os/text_files.h"
 #include "platform/ui/controls.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 
 #include <cmath>
@@ -16,6 +20,38 @@
 #include <optional>
 
 namespace coursetest {
+
+// Closes every "AVISO" notice of the program while it lives, as a student who
+// reads it, keeping the lines that each said (joined by a line end).
+class Notices {
+public:
+    Notices()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
+    }
+    QStringList texts() const { return texts_; }
+
+private:
+    void answer()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowTitle() != QLatin1String("AVISO") || !w->isVisible() || seen_.contains(w))
+                continue;
+            seen_.append(w);
+            QStringList lines;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() != QLatin1String("AVISO"))
+                    lines << l->text();
+            texts_ << lines.join(QLatin1Char('\n'));
+            w->close();
+        }
+    }
+    QTimer timer_;
+    QList<QPointer<QWidget>> seen_;
+    QStringList texts_;
+};
 
 // A course window of the program's own actions on a fixture course, with a
 // clock that the test moves: the step run, the results, the rules.
