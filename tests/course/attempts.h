@@ -6,6 +6,7 @@
 #include "course_fixture.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/window.h"
 
 #include <QApplication>
 #include <QDate>
