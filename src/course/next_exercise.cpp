@@ -2,7 +2,6 @@
 
 #include "app/program.h"
 #include "app/progress.h"
-#include "common/dialogs.h"
 #include "course/lookups.h"
 #include "course/notices.h"
 #include "course/panels.h"
@@ -194,7 +193,7 @@ bool MuestraSgtEje(app::Program& p, WindowState& st)
         if (withCondition) {
             const eval::Result r = p.evaluator.condition(rule.condition);
             if (!r.ok()) {
-                common::PanelDiagnostico(r.error().message());
+                showTextError(r.error());
                 return true;
             }
             holds = r.value().toBool();

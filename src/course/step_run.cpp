@@ -5,6 +5,7 @@
 #include "common/locking.h"
 #include "course/lookups.h"
 #include "course/menu.h"
+#include "course/notices.h"
 #include "course/result_file.h"
 #include "course/session_end.h"
 #include "course/window_state.h"
@@ -83,7 +84,7 @@ bool runCall(app::Program& p, const QString& call)
 {
     const eval::Result r = p.evaluator.evaluate(call);
     if (!r.ok()) {
-        showError(r.error().message());
+        showTextError(r.error());
         return false;
     }
     return !(r.value().isLogical() && !r.value().toBool());
@@ -136,7 +137,7 @@ bool summaryWindow(app::Program& p)
 {
     const eval::Result r = callByName(p, QStringLiteral("V2"));
     if (!r.ok()) {
-        showError(r.error().message());
+        showTextError(r.error());
         return false;
     }
     return r.value().toBool();
@@ -157,7 +158,7 @@ void runReading(app::Program& p, WindowState& st, bool summary)
 
     const eval::Result shown = callByName(p, QStringLiteral("PanelEj"), { st.cArgumentoHistoria });
     if (!shown.ok()) {
-        showError(shown.error().message());
+        showTextError(shown.error());
         addTimes(p, st);
         return;
     }
