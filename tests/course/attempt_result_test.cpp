@@ -51,6 +51,8 @@ TEST_F(AttemptResults, TheResultFileGivesTheGradeAndTheStoredValues)
         { "no \";\"", "95", false, true, 95, 0, "", " 95.00/100" },
         { "one \";\"", "75.5;12", false, true, 75.5, 12, "", " 75.50/100" },
         { "a line end after the unit", "60;30;aciertos\r\n", false, true, 60, 30, "aciertos", " 60.00/100" },
+        { "a unit wider than its field", "40;2;palabras\tleídas en voz alta", false, true, 40, 2,
+            "palabrasleídas en vo", " 40.00/100" },
         { "below what the fields hold", "-250;-7;puntos", false, true, -99.99, -7, "puntos", "-99.99/100" },
         { "missing", std::nullopt, false, false, 0, 0, "", "" },
         { "missing in review", std::nullopt, true, true, 0, 0, "", "" },
