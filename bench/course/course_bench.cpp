@@ -8,11 +8,11 @@
 #include "common/time_texts.h"
 #include "course/attempt_result.h"
 #include "course/course_tree.h"
+#include "course/course_window.h"
 #include "course/lookups.h"
 #include "course/next_exercise.h"
-#include "course/result_file.h"
-#include "course/course_window.h"
 #include "course/position.h"
+#include "course/result_file.h"
 #include "data/installation.h"
 #include "data/layouts.h"
 #include "platform/value/format.h"
@@ -175,8 +175,9 @@ QString ruleValue(const dbf::Field& f, int i)
     if (name == "ncondicion")
         return QString::number(i % kExercises + 1);
     if (name == "ccondicion")
-        return QStringLiteral("Ejercicio(121, 5) >= 0 .AND. Ejercicio(120, 24) >= 0 .AND. Ejercicio(119, 8) >= 0 "
-                              ".AND. Ejercicio(60, 3) >= 0 .AND. Ejercicio(1, 1) = ''");
+        return QStringLiteral(
+            "Ejercicio(121, 5) >= 0 .AND. Ejercicio(120, 24) >= 0 .AND. Ejercicio(119, 8) >= 0 "
+            ".AND. Ejercicio(60, 3) >= 0 .AND. Ejercicio(1, 1) = ''");
     if (name == "cinstrucsi")
         return QStringLiteral("Muy bien: sigue con el ejercicio siguiente.");
     if (name == "nejercicsi")
@@ -232,7 +233,8 @@ int main(int argc, char** argv)
     fill(data::tableFile(user, *data::findTable("activida")), data::layout("activida"), kStudents,
         bookmarkValue);
     std::printf("Writing %d work-log records and %d rules ...\n", kLogRecords, kRules);
-    fill(data::tableFile(user, *data::findTable("bitacora")), data::layout("bitacora"), kLogRecords, logValue);
+    fill(
+        data::tableFile(user, *data::findTable("bitacora")), data::layout("bitacora"), kLogRecords, logValue);
     fill(data::tableFile(user, *data::findTable("condicio")), data::layout("condicio"), kRules, ruleValue);
 
     app::Program p(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });

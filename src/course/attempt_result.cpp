@@ -65,8 +65,9 @@ double loggedSeconds(app::Program& p, int exercise)
     dbf::Table& log = p.tables.bitacora();
     const value::XArray& v = p.session.aVariables;
     double total = 0;
-    for (bool found = log.locateNumbers({ { QStringLiteral("nUsuario"), v[3].toNumber() },
-             { QStringLiteral("nCurso"), v[6].toNumber() }, { QStringLiteral("nEjercicio"), double(exercise) } });
+    for (bool found = log.locateNumbers(
+             { { QStringLiteral("nUsuario"), v[3].toNumber() }, { QStringLiteral("nCurso"), v[6].toNumber() },
+                 { QStringLiteral("nEjercicio"), double(exercise) } });
          found; found = log.continueLocate())
         total += hmsSeconds(log.text(QStringLiteral("cTeje")));
     return total;
@@ -113,7 +114,8 @@ void storeProgress(app::Program& p, const WindowState& st, const Attempt& a)
 // The name of an organisation unit by its number; blank when there is none.
 QString unitName(dbf::Table& t, const char* key, const char* name, const Value& number)
 {
-    return t.locateNumbers({ { QLatin1String(key), number.toNumber() } }) ? t.text(QLatin1String(name)) : QString();
+    return t.locateNumbers({ { QLatin1String(key), number.toNumber() } }) ? t.text(QLatin1String(name))
+                                                                          : QString();
 }
 
 // One record of the work log for the attempt; bitacora is locked.
@@ -123,9 +125,8 @@ void logAttempt(app::Program& p, WindowState& st, const Attempt& a)
     const app::Session& s = p.session;
     const value::XArray& v = s.aVariables;
     const value::XArray& acu = s.aAcumulados;
-    const auto text = [&t](const char* field, const Value& value) {
-        t.set(QLatin1String(field), value.toText());
-    };
+    const auto text
+        = [&t](const char* field, const Value& value) { t.set(QLatin1String(field), value.toText()); };
     const auto number = [&t](const char* field, const Value& value) {
         t.set(QLatin1String(field), Value(value.toNumber(), 2));
     };

@@ -44,9 +44,8 @@ void takeStudent(app::Program& p)
 
 QString missingCourseNotice(int course)
 {
-    return course == kPracticeCourse
-        ? QStringLiteral("Esta instalación no tiene curso de prácticas.")
-        : QStringLiteral("Esta instalación no tiene el curso %1.").arg(course);
+    return course == kPracticeCourse ? QStringLiteral("Esta instalación no tiene curso de prácticas.")
+                                     : QStringLiteral("Esta instalación no tiene el curso %1.").arg(course);
 }
 
 bool CambiaCurso(app::Program& p, WindowState& st, int course)

@@ -15,7 +15,8 @@ constexpr int kColumns = 29;
 value::Value Ejercicio(app::Program& p, int exercise, int column)
 {
     if (column < 1 || column > kColumns)
-        throw eval::Failure(QStringLiteral("la columna %1 no existe: van de 1 a %2").arg(column).arg(kColumns), 2);
+        throw eval::Failure(
+            QStringLiteral("la columna %1 no existe: van de 1 a %2").arg(column).arg(kColumns), 2);
     dbf::Table& acumulad = p.tables.acumulad();
     value::XArray& loaded = p.session.aAcumulados;
     const int at = acumulad.recNo();

@@ -12,8 +12,8 @@ namespace course {
 QString resultFilePath(const app::Session& s)
 {
     const value::XArray& v = s.aVariables;
-    const QString name = QStringLiteral("R") + value::zeroPad(v[3].toInt(), 5) + value::zeroPad(v[6].toInt(), 5)
-        + value::zeroPad(v[9].toInt(), 5) + QStringLiteral(".txt");
+    const QString name = QStringLiteral("R") + value::zeroPad(v[3].toInt(), 5)
+        + value::zeroPad(v[6].toInt(), 5) + value::zeroPad(v[9].toInt(), 5) + QStringLiteral(".txt");
     return QDir(s.cDirectorioTemporal).filePath(name);
 }
 

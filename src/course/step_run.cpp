@@ -119,8 +119,8 @@ void runOutsideProgram(app::Program& p, WindowState& st, const Step& step)
         style.minimiseBox = true;
         style.maximiseBox = false;
         const QSize desk = st.aSizeDesktop.isEmpty() ? ui::desktopSize() : st.aSizeDesktop;
-        ui::Window cover(nullptr, { 0, 0, double(desk.width()), double(desk.height()) }, courseWindowTitle(p),
-            style);
+        ui::Window cover(
+            nullptr, { 0, 0, double(desk.width()), double(desk.height()) }, courseWindowTitle(p), style);
         cover.setObjectName(QStringLiteral("oDlgV6"));
         cover.setBackground(ui::Colour::DarkBlue);
         cover.show();
@@ -152,7 +152,8 @@ void runReading(app::Program& p, WindowState& st, bool summary)
     const value::XArray& v = s.aVariables;
     st.aTotalPalabras.aTotalPalabras.clear();
     const QString text = workFile(s, QStringLiteral("Temporal1.txt"));
-    os::writeTextFile(workFile(s, QStringLiteral("A") + fiveDigits(v[3]) + fiveDigits(v[6]) + QStringLiteral(".txt")),
+    os::writeTextFile(
+        workFile(s, QStringLiteral("A") + fiveDigits(v[3]) + fiveDigits(v[6]) + QStringLiteral(".txt")),
         text);
     os::writeTextFile(text, st.cArgumentoHistoria);
 
@@ -223,7 +224,8 @@ eval::Result callByName(app::Program& p, const QString& name, std::vector<Value>
 {
     const auto entry = p.registry.function(name);
     if (!entry)
-        return eval::Error { name + QStringLiteral("()"), 1, QStringLiteral("la función %1 no existe").arg(name) };
+        return eval::Error { name + QStringLiteral("()"), 1,
+            QStringLiteral("la función %1 no existe").arg(name) };
     try {
         return entry->call(eval::Args(entry->name, std::move(args)));
     } catch (const eval::Failure& f) {
@@ -243,7 +245,9 @@ bool LlamaEje(app::Program& p, WindowState& st, int exercise)
     dbf::Table& ejercici = p.tables.ejercici();
     if (!findExercise(p, exercise)) {
         s.nIniciaEje.reset();
-        showError(QStringLiteral("El curso %1 no tiene el ejercicio %2.").arg(s.aVariables[6].toInt()).arg(exercise));
+        showError(QStringLiteral("El curso %1 no tiene el ejercicio %2.")
+                      .arg(s.aVariables[6].toInt())
+                      .arg(exercise));
         return true;
     }
     s.nIniciaEje = st.clock.seconds();

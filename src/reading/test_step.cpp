@@ -38,11 +38,11 @@ bool EP(app::Program& p, const QString& title, double bound, int boundDecimals, 
     style.minimiseBox = true;
     style.maximiseBox = false;
     // Its own window on the desktop, with its own task-bar entry.
-    ui::Window window(nullptr, { (desk.width() - kWidth) / 2, (desk.height() - kHeight) / 2, kWidth, kHeight },
-        title, style);
+    ui::Window window(nullptr,
+        { (desk.width() - kWidth) / 2, (desk.height() - kHeight) / 2, kWidth, kHeight }, title, style);
     window.setObjectName(QStringLiteral("oDlgEjePru"));
-    auto* oSle = static_cast<QLineEdit*>(
-        ui::build(&window, ui::Control::edit({ 14, 21, 364, 24 }, line).withFont(QStringLiteral("12.Arial"))));
+    auto* oSle = static_cast<QLineEdit*>(ui::build(
+        &window, ui::Control::edit({ 14, 21, 364, 24 }, line).withFont(QStringLiteral("12.Arial"))));
     oSle->setObjectName(QStringLiteral("oSle"));
     // The close box is the only way out.
     window.exec();
@@ -55,7 +55,8 @@ bool EP(app::Program& p, const QString& title, double bound, int boundDecimals, 
 void registerFunctions(app::Program& p)
 {
     p.registry.addFunction(QStringLiteral("EP"),
-        { { QStringLiteral("cTitulo"), value::Type::Text }, { QStringLiteral("nMaximo"), value::Type::Number },
+        { { QStringLiteral("cTitulo"), value::Type::Text },
+            { QStringLiteral("nMaximo"), value::Type::Number },
             { QStringLiteral("cUnidad"), value::Type::Text } },
         [&p](const eval::Args& a) {
             return value::Value(EP(p, a.text(1), a.number(2), a.decimals(2), a.text(3)));

@@ -113,7 +113,8 @@ TEST_F(AttemptResults, BestWorstLastAndSumsFollowTheAttempts)
     };
     const Sequence sequences[] = {
         // A cancelled first attempt: the first result is the worst too.
-        { { std::nullopt, "70;20;palabras", "50;35;palabras", "90;10;palabras" }, 90, 90, 50, 210, 35, 10, 65 },
+        { { std::nullopt, "70;20;palabras", "50;35;palabras", "90;10;palabras" }, 90, 90, 50, 210, 35, 10,
+            65 },
         { { "0;0;palabras", "40;8;palabras" }, 40, 40, 0, 40, 8, 0, 8 },
     };
     makeCourse(std::size(sequences));
@@ -202,11 +203,11 @@ TEST_F(AttemptResults, TheWorkLogRecordHoldsTheAttempt)
     EXPECT_EQ(t.text("cUltHora"), "00:00");
     EXPECT_EQ(t.text("cUltTiempo"), "00:01");
     // The log's peer reads the record too.
-    const QString read = testsupport::runPython(
-        "import sys, dbfread\n"
-        "r = list(dbfread.DBF(sys.argv[1], encoding='cp850'))[-1]\n"
-        "print(r['CTEJE'], r['NPTJE'], r['CUNIDAD'], r['LFALINDI'])\n",
-        { log.path() });
+    const QString read
+        = testsupport::runPython("import sys, dbfread\n"
+                                 "r = list(dbfread.DBF(sys.argv[1], encoding='cp850'))[-1]\n"
+                                 "print(r['CTEJE'], r['NPTJE'], r['CUNIDAD'], r['LFALINDI'])\n",
+            { log.path() });
     EXPECT_EQ(read.trimmed(), "00:01:15 88.0 P.P.M. True");
 }
 

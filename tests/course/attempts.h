@@ -10,13 +10,12 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
-#include <QFile>
 
 #include <cmath>
-
 #include <memory>
 #include <optional>
 

@@ -1,11 +1,11 @@
 #include "app/functions.h"
 #include "app/progress.h"
 #include "attempts.h"
-#include "message_boxes.h"
 #include "course/lookups.h"
 #include "course/next_exercise.h"
 #include "course/position.h"
 #include "course/progress_columns.h"
+#include "message_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -118,12 +118,12 @@ TEST_F(NextExercise, OnlyTheFirstRowThatAppliesCounts)
     coursetest::Notices notices;
     const struct {
         const char* what;
-        std::vector<std::tuple<QString, QString, int, QString, int>> rows; // condition, yes, target, no, target
+        std::vector<std::tuple<QString, QString, int, QString, int>>
+            rows; // condition, yes, target, no, target
         int expected;
         bool review;
     } cases[] = {
-        { "a condition that does not hold takes the no branch",
-            { { ".F.", "Sí", 12, "No", 13 } }, 13, true },
+        { "a condition that does not hold takes the no branch", { { ".F.", "Sí", 12, "No", 13 } }, 13, true },
         { "a holding condition with a blank yes instruction ends review and does not apply",
             { { ".T.", "", 12, "No", 13 }, { "", "Sigue", 15, "", 0 } }, 15, false },
         { "a blank condition with a blank yes instruction is skipped, its no branch never used",
@@ -222,7 +222,8 @@ TEST_F(NextExercise, ATargetThatNamesNoExerciseOfTheCourseKeepsTheFinishedOne)
         EXPECT_EQ(p().tables.ejercici().integer("nEjercicio"), c.finished);
         EXPECT_FALSE(p().session.lRegresa);
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.count() == before + 1; }));
-        EXPECT_TRUE(boxes.texts().last().contains(QString::number(c.target))) << boxes.texts().last().toStdString();
+        EXPECT_TRUE(boxes.texts().last().contains(QString::number(c.target)))
+            << boxes.texts().last().toStdString();
     }
 
     // A condition that cannot be evaluated is shown and ends the choice.
@@ -277,7 +278,8 @@ TEST_F(NextExercise, EjercicioReadsAColumnAndLeavesTheProgressAsItWas)
         ASSERT_FALSE(r.ok());
         EXPECT_TRUE(r.error().message().contains("van de 1 a 29")) << r.error().message().toStdString();
     }
-    const eval::Result r = p().evaluator.condition("Ejercicio(12, 5) >= 80 .AND. Ejercicio(12, 4) = 'P.P.M.'");
+    const eval::Result r
+        = p().evaluator.condition("Ejercicio(12, 5) >= 80 .AND. Ejercicio(12, 4) = 'P.P.M.'");
     ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
     EXPECT_TRUE(r.value().toBool());
 }

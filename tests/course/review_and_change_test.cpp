@@ -45,8 +45,8 @@ protected:
         addExercise(course_, { 4, "Velocidad", "Ideas", "Segunda", "Cuatro", "Leer rápido.(00020)" });
         // A topic of five exercises, the first, third and fifth open for review.
         for (int e = 5; e <= 9; ++e)
-            addExercise(course_, { e, "Velocidad", "Series", "Tercera", QString("Serie %1").arg(e), {}, {}, 0,
-                                     e % 2 == 1 });
+            addExercise(course_,
+                { e, "Velocidad", "Series", "Tercera", QString("Serie %1").arg(e), {}, {}, 0, e % 2 == 1 });
         ana_ = addStudent("ana", "Ana", "Ruiz");
     }
     int course_ = 0, ana_ = 0;
@@ -82,7 +82,8 @@ TEST_F(ReviewJump, TheItemsLeadToTheirOwnExercisesInReview)
         EXPECT_EQ(s.aVariables[15].toText(), "02/03/2027");
         EXPECT_EQ(st.aCamposV1[7]->text(), "");
         EXPECT_EQ(st.oBotA->pictureNumber(), course::kEnterPicture);
-        EXPECT_TRUE(st.aCamposV1[5]->text().contains(QString("EJERCICIO: %1").arg(s.aVariables[13].toText().trimmed())));
+        EXPECT_TRUE(st.aCamposV1[5]->text().contains(
+            QString("EJERCICIO: %1").arg(s.aVariables[13].toText().trimmed())));
         EXPECT_EQ(p().tables.acumulad().integer("nEjercicio"), c.exercise);
         EXPECT_EQ(s.aAcumulados[5].toNumber(), c.exercise == 4 ? 72 : 0);
         EXPECT_EQ(st.nEjArr, 1) << "the tree keeps its mark";
@@ -214,7 +215,8 @@ TEST_F(CourseChange, ThereAndBackEachCourseKeepsItsBookmark)
     EXPECT_EQ(bookmark(lessons_), std::pair(2, 1));
     EXPECT_TRUE(p().session.lRegresa);
     QTest::qWait(200);
-    EXPECT_EQ(testsupport::readLines(desktop.viewerLog()).size(), 1) << "the introduction opens on the first visit";
+    EXPECT_EQ(testsupport::readLines(desktop.viewerLog()).size(), 1)
+        << "the introduction opens on the first visit";
     EXPECT_TRUE(boxes.texts().isEmpty()) << "no short-session notice on a change";
 
     // The course already current: nothing happens.

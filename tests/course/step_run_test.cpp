@@ -71,15 +71,16 @@ protected:
     // the result line (none: no file).
     void registerPaso(std::optional<QByteArray> line = QByteArray("70;7;puntos"), double seconds = 30)
     {
-        p().registry.addFunction("Paso", { { "n", value::Type::Number } }, [this, line, seconds](const eval::Args& a) {
-            const course::WindowState& st = *course::openWindowState(p());
-            calls.push_back(a.integer(1));
-            flagsAtCall.push_back(st.lListo || st.lFaltanIndi || st.lFaltanPala || st.lRetencion);
-            now = std::fmod(now + seconds, 86400.0);
-            if (line)
-                leaveResult(*line);
-            return Value(true);
-        });
+        p().registry.addFunction(
+            "Paso", { { "n", value::Type::Number } }, [this, line, seconds](const eval::Args& a) {
+                const course::WindowState& st = *course::openWindowState(p());
+                calls.push_back(a.integer(1));
+                flagsAtCall.push_back(st.lListo || st.lFaltanIndi || st.lFaltanPala || st.lRetencion);
+                now = std::fmod(now + seconds, 86400.0);
+                if (line)
+                    leaveResult(*line);
+                return Value(true);
+            });
     }
     // The reading panel of the reading subsystem, as it registers it.
     void registerPanel()
@@ -184,7 +185,8 @@ TEST_F(Steps, AStepThatCannotRunIsShownAndTheAttemptStaysIncomplete)
     course::WindowState& st = w->state();
     enterExercise(st);
     ASSERT_EQ(notices.texts().size(), 1);
-    EXPECT_TRUE(notices.texts()[0].contains("la función AbreEjercicios no existe")) << notices.texts()[0].toStdString();
+    EXPECT_TRUE(notices.texts()[0].contains("la función AbreEjercicios no existe"))
+        << notices.texts()[0].toStdString();
     EXPECT_TRUE(lastLog().logical("lCancela"));
     EXPECT_EQ(current(), 1) << "no rule was applied";
     EXPECT_TRUE(st.aCamposV1[6]->text().simplified().endsWith("Haz clic en Continuar para repetirlo."));
@@ -267,8 +269,7 @@ TEST_F(Steps, AnOutsideProgramGetsItsArgumentAsOneWordUnderACover)
     QString coverTitle;
     QSize coverSize;
     bool plateShown = false;
-    testsupport::whenShown(
-        [](QWidget* w) { return w->objectName() == "oDlgV6"; },
+    testsupport::whenShown([](QWidget* w) { return w->objectName() == "oDlgV6"; },
         [&](QWidget* cover) {
             coverTitle = cover->windowTitle();
             coverSize = cover->frameGeometry().size();

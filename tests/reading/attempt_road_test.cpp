@@ -31,7 +31,8 @@ constexpr int kTestStep = 5; // the demo's exercise with the test step
 void setMark(app::Program& p, int exercise, double best)
 {
     dbf::Table& t = p.tables.acumulad();
-    ASSERT_TRUE(t.locateNumbers({ { "nUsuario", double(kDemoStudent) }, { "nCurso", 1 }, { "nEjercicio", double(exercise) } }));
+    ASSERT_TRUE(t.locateNumbers(
+        { { "nUsuario", double(kDemoStudent) }, { "nCurso", 1 }, { "nEjercicio", double(exercise) } }));
     t.set("cUltFecha", "01/03/2027");
     t.set("nMejorPtje", best);
     t.set("nAcuVeces", 1);
@@ -56,15 +57,15 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     activida.set("nEjercicio", kTestStep);
     activida.set("nAntEje", 4);
     activida.set("cAntFecha", "01/03/2027");
-    for (const char* f : { "nMateriaPr", "nTemaPr", "nLeccionPr", "nEjerciPr", "nEvMateria", "nEvTema", "nEvLeccion" })
+    for (const char* f :
+        { "nMateriaPr", "nTemaPr", "nLeccionPr", "nEjerciPr", "nEvMateria", "nEvTema", "nEvLeccion" })
         activida.set(f, 1);
     activida.unlock();
 
     coursetest::MessageBoxes boxes; // the short-session notice as she leaves
     QString chosen, grade;
     bool ran = false;
-    testsupport::whenShown(
-        [](QWidget* w) { return w->windowTitle().startsWith("Curso: " + kDemoCourse); },
+    testsupport::whenShown([](QWidget* w) { return w->windowTitle().startsWith("Curso: " + kDemoCourse); },
         [&](QWidget* window) {
             course::WindowState* st = course::openWindowState(p);
             ASSERT_TRUE(st);
@@ -87,7 +88,8 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
             QTest::qWait(50);
             testsupport::saveScreenshot(window, "course-window-graded-1024x768");
             QTreeWidgetItem* lesson = st->oTree->currentItem();
-            EXPECT_TRUE(lesson && lesson->child(4)->text(0).endsWith("Ejercicio de prueba -Calificación: 85.00-"));
+            EXPECT_TRUE(
+                lesson && lesson->child(4)->text(0).endsWith("Ejercicio de prueba -Calificación: 85.00-"));
             EXPECT_TRUE(st->aCamposV1[6]->text().contains("¡Terminaste la lección!"));
             testsupport::clickAsUser(st->oBotA); // SIGUIENTE EJERCICIO
             EXPECT_TRUE(QTest::qWaitFor([&] { return st->oBotA->pictureNumber() == 85; }, 20000));
@@ -119,7 +121,8 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     EXPECT_TRUE(chosen.contains("EJERCICIO: El colibrí y la flor")) << chosen.toStdString();
 
     dbf::Table& a = p.tables.acumulad();
-    ASSERT_TRUE(a.locateNumbers({ { "nUsuario", double(kDemoStudent) }, { "nCurso", 1 }, { "nEjercicio", double(kTestStep) } }));
+    ASSERT_TRUE(a.locateNumbers(
+        { { "nUsuario", double(kDemoStudent) }, { "nCurso", 1 }, { "nEjercicio", double(kTestStep) } }));
     EXPECT_EQ(a.integer("nAcuVeces"), 1);
     EXPECT_EQ(a.integer("nUltSec"), 1);
     EXPECT_EQ(a.number("nUltPtje"), 85);

@@ -1,5 +1,5 @@
-#include "course/result_file.h"
 #include "course/course_fixture.h"
+#include "course/result_file.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 #include "reading/test_step.h"
@@ -31,8 +31,7 @@ protected:
     {
         QFile::remove(workFile("R000120000300045.txt"));
         bool shown = false;
-        testsupport::whenShown(
-            [](QWidget* w) { return w->objectName() == "oDlgEjePru"; },
+        testsupport::whenShown([](QWidget* w) { return w->objectName() == "oDlgEjePru"; },
             [&](QWidget* w) {
                 shown = true;
                 use(static_cast<ui::Window*>(w), w->findChild<QLineEdit*>("oSle"));
@@ -50,7 +49,8 @@ TEST_F(TestStep, ProposesALineAndWritesWhatTheFieldHoldsWhenClosed)
     QString proposed;
     run("EP('Ejercicio de prueba', 50, '  palabras ')", [&](ui::Window* w, QLineEdit* field) {
         EXPECT_EQ(w->windowTitle(), "Ejercicio de prueba");
-        EXPECT_EQ(ui::placedBox(w), (ui::Box { (desk.width() - 400) / 2.0, (desk.height() - 100) / 2.0, 400, 100 }));
+        EXPECT_EQ(ui::placedBox(w),
+            (ui::Box { (desk.width() - 400) / 2.0, (desk.height() - 100) / 2.0, 400, 100 }));
         EXPECT_EQ(w->parentWidget(), nullptr) << "not owned by the course window";
         ASSERT_TRUE(field);
         EXPECT_EQ(ui::placedBox(field), (ui::Box { 14, 21, 364, 24 }));
@@ -79,7 +79,8 @@ TEST_F(TestStep, TheProposedRealValueFollowsTheBound)
     for (int i = 0; i < 20; ++i) {
         const QStringList small = reading::proposedLine(p(), 2.5, 1, "P.P.M.").split(';');
         ASSERT_EQ(small.size(), 3);
-        EXPECT_TRUE(small[1] == "0" || small[1] == "1" || small[1] == "2" || small[1] == "3") << small[1].toStdString();
+        EXPECT_TRUE(small[1] == "0" || small[1] == "1" || small[1] == "2" || small[1] == "3")
+            << small[1].toStdString();
         EXPECT_EQ(small[2], "P.P.M.");
     }
     // A real value of six figures does not fit in five characters.
