@@ -251,6 +251,9 @@ bool LlamaEje(app::Program& p, WindowState& st, int exercise)
         return true;
     }
     s.nIniciaEje = st.clock.seconds();
+    // The steps' windows read the attempts of the exercise's progress record.
+    dbf::Table& acumulad = p.tables.acumulad();
+    findRequiredProgress(p, exercise);
     st.nMapId = helpTopic(ejercici.text(QStringLiteral("cObjetivo")));
     const int steps = LLENAEJE(p);
     st.cArgumentoHistoria = readingText(ejercici.text(QStringLiteral("mTexto")));
@@ -261,8 +264,6 @@ bool LlamaEje(app::Program& p, WindowState& st, int exercise)
         return true;
     }
 
-    dbf::Table& acumulad = p.tables.acumulad();
-    findRequiredProgress(p, exercise);
     const int chosen = nextStep(steps, acumulad.integer(QStringLiteral("nUltSec")),
         ejercici.logical(QStringLiteral("lAzar")), p.random);
     if (!common::RL(acumulad, QStringLiteral("Acumulad"), st.oDlgV1))

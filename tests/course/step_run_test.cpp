@@ -198,6 +198,15 @@ TEST_F(Steps, AStepThatCannotRunIsShownAndTheAttemptStaysIncomplete)
     enterExercise(st);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_TRUE(lastLog().logical("lCancela"));
+
+    // An exercise that the course does not hold starts no attempt.
+    const int logged = logCount();
+    course::LlamaEje(p(), st, 99);
+    EXPECT_FALSE(p().session.nIniciaEje.has_value());
+    EXPECT_FALSE(course::ActualizaBd(p(), st));
+    EXPECT_EQ(logCount(), logged);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices.texts().size() == 2; }));
+    EXPECT_EQ(notices.texts().last(), "El curso 1 no tiene el ejercicio 99.");
 }
 
 TEST_F(Steps, ADocumentStepScoresItsReadingOnlyWhenTheDocumentOpened)
