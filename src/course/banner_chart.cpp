@@ -60,7 +60,7 @@ QString barChart(const Sheet& sheet, const Block& block, int firstColumn)
     const double base = height - bottom;
 
     QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                                 "viewBox=\"0 0 %1 %2\" role=\"img\">\n")
+                                 "viewBox=\"0 0 %1 %2\" role=\"img\" font-family=\"Arial, sans-serif\">\n")
                       .arg(width)
                       .arg(height);
     svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#404040\"/>\n")

@@ -53,15 +53,16 @@ std::optional<XArray> bannerEntry(const app::Session& s, int banner)
     return std::nullopt;
 }
 
-// A fault of the banner data, told once per opening of the window and after
-// the paint that met it: a notice cannot open inside a paint.
+// A fault of the banner data, told once per opening of the window, after the
+// paint that met it: a notice cannot open inside a paint.
 void tellOnce(WindowState& st, const QString& line1, const QString& line2)
 {
     const QString key = line1 + QLatin1Char('\n') + line2;
     if (st.bannerFaults.contains(key))
         return;
     st.bannerFaults << key;
-    QTimer::singleShot(0, [line1, line2] { common::PanelMensa(line1, line2); });
+    const QString text = line2.isEmpty() ? line1 : line1 + QLatin1Char(' ') + line2;
+    QTimer::singleShot(0, [text] { common::PanelDiagnostico1(text); });
 }
 
 // The links of the project, from the copy of bapapr sorted by project and
