@@ -124,7 +124,7 @@ TEST_F(BannerChart, TheTemplatesFiguresAndTitlesCarryOver)
     QByteArray sheet;
     for (int row = 1; row <= 45; ++row) {
         if (row == 1)
-            sheet += "\"Anuncios, \"\"especiales\"\"\"";
+            sheet += "\"Anuncios, \"\"destacados\"\"\"";
         if (row == 24 || row == 25 || row == 44 || row == 45)
             sheet += ",,Fila,1.5,0,0,0,,,,,,Fila,0,0,0,0";
         if (row == 23)
@@ -134,7 +134,7 @@ TEST_F(BannerChart, TheTemplatesFiguresAndTitlesCarryOver)
     writeInstallFile("sctl/grafica1.csv", sheet);
     ASSERT_EQ(course::GRAFICA1(p()), QString());
     EXPECT_EQ(cells(), zeroBut({ { "D24", "1.5" }, { "D25", "1.5" }, { "D44", "1.5" }, { "D45", "1.5" } }));
-    EXPECT_TRUE(page().contains("<h1>Anuncios, &quot;especiales&quot;</h1>"));
+    EXPECT_TRUE(page().contains("<h1>Anuncios, &quot;destacados&quot;</h1>"));
     EXPECT_TRUE(page().contains("<th>Azul</th>"));
 
     add({ 1, 3, 4, 1970, "f", 4, 45 });
