@@ -28,8 +28,12 @@ struct Hooks {
 
 class HelpHooks : public coursetest::CourseFixture {
 protected:
-    static void SetUpTestSuite() { desktop = std::make_unique<FakeDesktop>(); }
-    static void TearDownTestSuite() { desktop.reset(); }
+    // One desktop for the process: GIO reads it once.
+    static void SetUpTestSuite()
+    {
+        if (!desktop)
+            desktop = std::make_unique<FakeDesktop>();
+    }
 
     void SetUp() override
     {
