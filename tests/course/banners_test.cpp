@@ -86,13 +86,14 @@ TEST_F(Banners, TheListsAreBuiltFromTheTablesAndTheSortedCopyIsErased)
     turnOn(2);
     addBanner(10, { 200, 70 });
     addBanner(20, { 180, 60 });
-    addBanner(30, { 100, 40 }); // linked to nobody
+    addBanner(30, { 100, 40 }); // its link names no sponsor
     // Links in no order, with those of another project among them.
     link(9, 4, 20);
     link(2, 3, 20, "nIdioma = 1  ");
     link(2, 1, 10);
     link(9, 2, 10);
     link(2, 3, 10);
+    link(2, 0, 30);
     build();
 
     const value::XArray& b = p().session.aBanners;
@@ -109,9 +110,14 @@ TEST_F(Banners, TheListsAreBuiltFromTheTablesAndTheSortedCopyIsErased)
     EXPECT_EQ(entry(3), (std::vector<QString> { "30", "\"B30.PNG\"", "100", "40", "0", "0", "0" }));
 
     // Only the project's sponsors, in sponsor order, each with its banners
-    // in the order of the sorted copy.
-    ASSERT_EQ(st_.aBanPat.size(), 2);
-    const value::XArray first = st_.aBanPat[1].toArray(), second = st_.aBanPat[2].toArray();
+    // in the order of the sorted copy; a link without a sponsor makes a
+    // sponsor 0 of its own.
+    ASSERT_EQ(st_.aBanPat.size(), 3);
+    const value::XArray none = st_.aBanPat[1].toArray();
+    EXPECT_EQ(none[1].toInt(), 0);
+    ASSERT_EQ(none[3].toArray().size(), 1);
+    EXPECT_EQ(none[3].toArray()[1].toArray()[1].toInt(), 30);
+    const value::XArray first = st_.aBanPat[2].toArray(), second = st_.aBanPat[3].toArray();
     EXPECT_EQ(first[1].toInt(), 1);
     EXPECT_EQ(first[2].toInt(), 0);
     ASSERT_EQ(first[3].toArray().size(), 1);
