@@ -36,10 +36,8 @@ bool CreaAcumulados(Program& p)
 
     for (cursos.goTop(); !cursos.eof(); cursos.skip()) {
         const int course = cursos.integer(QStringLiteral("nCurso"));
-        const bool hasRecords = acumulad.locate([&] {
-            return acumulad.integer(QStringLiteral("nCurso")) == course
-                && acumulad.integer(QStringLiteral("nUsuario")) == student;
-        });
+        const bool hasRecords
+            = acumulad.locateNumbers({{QStringLiteral("nUsuario"), double(student)}, {QStringLiteral("nCurso"), double(course)}});
         if (hasRecords)
             continue;
         for (ejercici.goTop(); !ejercici.eof(); ejercici.skip()) {

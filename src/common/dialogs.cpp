@@ -3,7 +3,9 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/window.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include <vector>
@@ -108,12 +110,51 @@ std::unique_ptr<ui::Window> makeNotice(const NoticeLook& look, const QString& li
     return window;
 }
 
-// Runs a notice until it is closed or loses the focus; showing it makes it the
-// active window, and with no control that takes the focus it takes it itself.
-bool waitNotice(ui::Window& window)
+// Ends a notice on a click in it or on Enter, Escape or the space bar: a
+// notice has no close box, and without a window manager (or on a desktop that
+// keeps it active) losing the focus may never happen.
+class DismissNotice : public QObject {
+public:
+    DismissNotice(ui::Window& window, bool byClick)
+        : window_(window)
+        , byClick_(byClick)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &window_)
+            return false;
+        if (byClick_ && event->type() == QEvent::MouseButtonPress) {
+            window_.finish();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                window_.finish();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    ui::Window& window_;
+    bool byClick_;
+};
+
+// Runs a notice until it is closed, loses the focus or is dismissed; showing it
+// makes it the active window, and with no control that takes the focus it
+// takes it itself. A notice with a scrolling text is not dismissed by a click.
+bool waitNotice(ui::Window& window, bool byClick = true)
 {
     window.onDeactivate([&window] { window.finish(); });
     window.setFocusPolicy(Qt::StrongFocus);
+    DismissNotice dismiss(window, byClick);
     window.exec();
     return true;
 }
@@ -167,7 +208,7 @@ bool PanelDiagnostico1(const QString& text, std::optional<int> y)
                            .withFont(QStringLiteral("12.Arial"))
                            .withColours(Colour::Yellow, Colour::DarkBlue)
                            .withOptions(ui::Wrap | ui::ReadOnly));
-    return waitNotice(window);
+    return waitNotice(window, false);
 }
 
 bool PanelMensa(const QString& line1, const QString& line2, std::optional<int> y)

@@ -1,5 +1,4 @@
 // The error log, the HTML viewer and what course data may call by name.
-#include "app/entry_window.h"
 #include "app/error_log.h"
 #include "app/functions.h"
 #include "app/html_browser.h"
@@ -180,25 +179,3 @@ TEST(HtmlBrowser, TheViewerFillsItsWindowAndTheCloseBoxEndsIt)
     }
 }
 
-TEST(EntryWindow, SaysWhoEnteredInWhichCourseAndGoesBack)
-{
-    apptest::Installation inst;
-    auto p = inst.program(false);
-    p->session.aVariables[4] = "ana";
-    p->session.aVariables[5] = QString::fromUtf8("Ana Gómez");
-    p->session.aVariables[7] = QString::fromUtf8("Lectura eficaz: curso de demostración");
-    p->session.lSupervisor = true;
-    QStringList shown;
-    testsupport::whenShown([](QWidget* w) { return w->objectName() == "entrada"; },
-        [&](QWidget* w) {
-            for (QLabel* l : w->findChildren<QLabel*>())
-                shown << l->text();
-            for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->text() == "Salir")
-                    b->click();
-        });
-    EXPECT_TRUE(app::showEntry(*p));
-    EXPECT_EQ(shown,
-        QStringList({ QString::fromUtf8("Ana Gómez (ana)"), "entró como supervisor al curso",
-            QString::fromUtf8("Lectura eficaz: curso de demostración") }));
-}

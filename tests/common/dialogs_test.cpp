@@ -160,6 +160,21 @@ TEST(PanelDiagnostico, GoesWhenAnotherWindowTakesTheFocus)
     EXPECT_TRUE(gone(QStringLiteral("AVISO")));
 }
 
+TEST(PanelDiagnostico, GoesOnAClickInItOrOnEnterOrEscape)
+{
+    // Without a window manager nothing else may ever take the focus.
+    testsupport::whenShown(QStringLiteral("AVISO"), [](QWidget* notice) {
+        testsupport::clickAsUser(labelNamed(notice, QStringLiteral("Muy bien.")));
+    });
+    EXPECT_TRUE(common::PanelDiagnostico(QStringLiteral("Muy bien."), QStringLiteral("Sigue así.")));
+    EXPECT_TRUE(gone(QStringLiteral("AVISO")));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        testsupport::whenShown(QStringLiteral("AVISO"), [key](QWidget* notice) { QTest::keyClick(notice, key); });
+        EXPECT_TRUE(common::PanelDiagnostico(QStringLiteral("Muy bien."), QStringLiteral("Sigue así.")));
+        EXPECT_TRUE(gone(QStringLiteral("AVISO")));
+    }
+}
+
 TEST(PanelDiagnostico1, ShowsAWrappedTextThatCannotBeEdited)
 {
     const QString text = QStringLiteral("Este es un texto largo que no cabe en una sola línea de la caja, así que "
