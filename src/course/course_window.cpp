@@ -2,7 +2,9 @@
 
 #include "app/program.h"
 #include "course/actions.h"
+#include "course/banners.h"
 #include "course/course_tree.h"
+#include "course/help_hooks.h"
 #include "course/layout.h"
 #include "course/menu.h"
 #include "course/panels.h"
@@ -101,8 +103,7 @@ void CourseWindow::Impl::open(const QSize& desktop)
     st.aSizeDesktop = desktop;
     s.desktopWidth = desktop.width();
     s.desktopHeight = desktop.height();
-    s.aBanners.clear();
-    s.aBanSel.clear();
+    buildBannerLists(p, st);
 
     // The big button's two actions.
     st.bAbrir = [this] { enter(); };
@@ -146,6 +147,7 @@ void CourseWindow::Impl::open(const QSize& desktop)
     st.oFont1 = ui::font(QStringLiteral("12.Arial Bold"));
     st.oPSV1 = new ui::PresentationSpace(draw);
     st.oPSV1->setFont(st.oFont1);
+    st.oPSV1->setPaintHandler([this] { MuIm(p, st, *st.oPSV1, 0); });
 
     // Pictures and panels, then the student's position, which the panels,
     // the menu and the tree then show; the button bar last.
@@ -160,7 +162,7 @@ void CourseWindow::Impl::open(const QSize& desktop)
     // A first visit opens the course's introduction; the window is complete
     // behind whatever its opening shows (a notice that no program reads it).
     openIntroduction(p, st, intro);
-    // The banner strip is drawn by the banners' own code when they are on.
+    MuIm(p, st, *st.oPSV1, 0);
 }
 
 void CourseWindow::Impl::makeControls(const CourseLayout& l)
@@ -297,6 +299,8 @@ void registerFunctions(app::Program& p)
     logical(QStringLiteral("lFaltanImpo"), &WindowState::lFaltanImpo);
     logical(QStringLiteral("lFaltanDese"), &WindowState::lFaltanDese);
     registerProgressColumns(p);
+    registerBannerFunctions(p);
+    registerHelpHooks(p);
 }
 
 } // namespace course

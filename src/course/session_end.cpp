@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "common/locking.h"
 #include "common/time_texts.h"
+#include "course/banners.h"
 #include "course/lookups.h"
 #include "course/notices.h"
 #include "course/window_state.h"
@@ -75,8 +76,8 @@ bool Fin(app::Program& p, WindowState& st)
 
     writeBookmark(p, st);
 
-    if (bannersOn(p) && st.actions.bannerStatistics)
-        st.actions.bannerStatistics(p, st);
+    if (bannersOn(p))
+        addBannerStatistics(p, st);
 
     // After the practice course the course chosen at login is current again.
     if (s.aVariables[6].toInt() == 2) {

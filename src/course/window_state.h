@@ -80,16 +80,15 @@ struct Clock {
 
 // What the course window's controls run that lives apart from the window:
 // the step run, its result and the choice of the next exercise (the big
-// button), the review jump ("~Ir a" items), the course change (the course
-// buttons) and the banner statistics at the end of a session. The window
-// runs only those that are set; an "~Ir a" item without a jump is disabled.
+// button), the review jump ("~Ir a" items) and the course change (the course
+// buttons). The window runs only those that are set; an "~Ir a" item without
+// a jump is disabled.
 struct Actions {
     std::function<void(app::Program&, WindowState&, int exercise)> LlamaEje;
     std::function<bool(app::Program&, WindowState&)> ActualizaBd;
     std::function<bool(app::Program&, WindowState&)> MuestraSgtEje;
     std::function<bool(app::Program&, WindowState&, const IraItem&)> Ira;
     std::function<bool(app::Program&, WindowState&, int course)> CambiaCurso;
-    std::function<void(app::Program&, WindowState&)> bannerStatistics;
 };
 
 // The block of state that the course window declares afresh every time it
@@ -141,6 +140,11 @@ struct WindowState {
     QPointer<QWidget> oDlgPanel, oDrawPanelEj, oStatPagina, oStatRe, oStatAv, oDlgV2, oMleResumen,
         oStatConsulta, oDos, oTres, oCinco, oDlgMensa, oDlgAviso2;
     ui::PresentationSpace* oPSPanel = nullptr;
+
+    // The sponsors of the banner project with their banners and rotation
+    // (course/banners.h), and the faults of the banner data already told.
+    value::XArray aBanPat;
+    QStringList bannerFaults;
 
     // Records where Arbol found ejercici and acumulad, and put them back.
     int nPointEje = 0, nPointAcu = 0;

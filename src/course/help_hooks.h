@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+class Program;
+}
+
+namespace course {
+
+struct WindowState;
+
+// The help hooks of the current exercise (the ejercici record the table
+// stands on), which only course data calls: with the sound setting on the
+// first hook (cTipoAa, cAyuda, cParaAyuda), otherwise the second (cTipoAt,
+// cAyudT, cParaAyudT). By kind, in either letter case: "f" evaluates the
+// target as a call text and drops its value; "a" opens the document that the
+// argument names with its registered program and waits; "p" starts the
+// program that the target names with the words of the argument as its
+// arguments (no shell) and waits; "h", in the second hook only, opens the
+// family help at the topic whose number the argument holds. Any other kind
+// does nothing. An empty text when the hook ran or had nothing to run;
+// otherwise why it failed, in Spanish.
+QString LLAMAAYUDA(app::Program& p, const WindowState& st);
+
+// Flips the sound setting lSonido and gives the second item of the third
+// top menu, when there is one, a check mark that shows it. True.
+bool CHECA(WindowState& st);
+
+// Makes LLAMAAYUDA and CHECA callable by name; they act on the course window
+// that is open (without one, the sound setting counts as off).
+void registerHelpHooks(app::Program& p);
+
+} // namespace course
