@@ -6,10 +6,10 @@
 #include "course/lookups.h"
 #include "course/menu.h"
 #include "course/notices.h"
+#include "course/outside_program.h"
 #include "course/result_file.h"
 #include "course/session_end.h"
 #include "course/window_state.h"
-#include "platform/os/process.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
@@ -102,18 +102,13 @@ bool runDocument(app::Program& p, WindowState& st, const QString& document)
 // digits of student, course and exercise, then the step's argument) from an
 // argument list, never through a shell, and waited for under a cover that
 // hides the course window.
-void runOutsideProgram(app::Program& p, WindowState& st, const Step& step)
+void runStepProgram(app::Program& p, WindowState& st, const Step& step)
 {
     const value::XArray& v = p.session.aVariables;
-    const os::PathResolver::Result program = p.paths.resolve(step.call);
-    if (!program.ok())
-        return showError(program.error);
-    if (!program.exists)
-        return showError(QStringLiteral("No se encontró el programa «%1».").arg(step.call.trimmed()));
     const QString argument = fiveDigits(v[3]) + fiveDigits(v[6]) + fiveDigits(v[9]) + step.argument;
 
     showPlate(st, true);
-    os::ProcessResult result;
+    QString error;
     {
         ui::WindowStyle style;
         style.minimiseBox = true;
@@ -124,11 +119,11 @@ void runOutsideProgram(app::Program& p, WindowState& st, const Step& step)
         cover.setObjectName(QStringLiteral("oDlgV6"));
         cover.setBackground(ui::Colour::DarkBlue);
         cover.show();
-        result = os::runProgram(program.path, { argument }, os::Wait::UntilEnd, p.paths.installation());
+        error = runOutsideProgram(p, step.call, { argument });
     }
     showPlate(st, false);
-    if (!result.started)
-        showError(result.error);
+    if (!error.isEmpty())
+        showError(error);
 }
 
 // The summary window, which the reading subsystem registers by name; false
@@ -283,7 +278,7 @@ bool LlamaEje(app::Program& p, WindowState& st, int exercise)
             else if (kind == QLatin1String("a"))
                 opened = runDocument(p, st, step.argument);
             else if (kind == QLatin1String("p"))
-                runOutsideProgram(p, st, step);
+                runStepProgram(p, st, step);
         }
         if (!summary || st.lListo || !outcome || (st.lHistoria && !st.lConsultaTexto))
             break;
