@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "course/course_window.h"
+#include "reading/test_step.h"
 #include "records/registration_form.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     // condition texts by name.
     p.hooks.V1 = course::V1;
     course::registerFunctions(p);
+    // The steps that course data names in its call texts.
+    reading::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;

@@ -1,11 +1,18 @@
-// The course tree and the position restore at a school's scale: a progress
-// table of 1,500,000 records (5,000 students of a course of 300 exercises),
-// the student looked at being the last one, whose records lie at its end.
+// The course tree, the position restore and a complete change of exercise
+// at a school's scale: a progress table of 1,500,000 records (5,000 students
+// of a course of 300 exercises), a work log of 2,000,000 attempts and 10,000
+// rules; the student looked at is the last one, whose records lie at the end.
 
+#include "app/functions.h"
 #include "app/program.h"
+#include "common/time_texts.h"
+#include "course/attempt_result.h"
 #include "course/course_tree.h"
 #include "course/course_window.h"
+#include "course/lookups.h"
+#include "course/next_exercise.h"
 #include "course/position.h"
+#include "course/result_file.h"
 #include "data/installation.h"
 #include "data/layouts.h"
 #include "platform/value/format.h"
@@ -28,6 +35,10 @@ constexpr int kExercises = 300;
 constexpr int kStudents = 5000;
 constexpr int kStudent = kStudents; // the last one
 constexpr int kCourse = 1;
+constexpr int kLogRecords = 2000000;
+constexpr int kRules = 10000;
+constexpr int kCurrent = 121; // the first exercise the student works at
+constexpr int kWorked = 150; // the exercises she works at in turn, from kCurrent on
 
 // One record's bytes from its fields' texts (ASCII): numbers right-aligned, the rest
 // left-aligned, each cut to its width.
@@ -129,6 +140,55 @@ QString exerciseValue(const dbf::Field& f, int i)
     return {};
 }
 
+// Every student's attempts, in the order they came: 400 for each, over the
+// first 120 exercises.
+QString logValue(const dbf::Field& f, int i)
+{
+    const QString name = f.name.toLower();
+    if (name == "nusuario")
+        return QString::number(i % kStudents + 1);
+    if (name == "ncurso")
+        return QString::number(kCourse);
+    if (name == "nejercicio")
+        return QString::number(i / kStudents % 120 + 1);
+    if (name == "csesion")
+        return QStringLiteral("202703021015");
+    if (name == "cteje")
+        return QStringLiteral("00:01:10");
+    if (name == "nptje")
+        return value::str(70, f.width, f.decimals);
+    if (f.type == dbf::FieldType::Logical)
+        return QStringLiteral("F");
+    if (f.type == dbf::FieldType::Numeric)
+        return QStringLiteral("0");
+    return {};
+}
+
+// Rules of many courses with the same group numbers; the course's own come
+// last, one group per exercise, each asking for five progress columns.
+QString ruleValue(const dbf::Field& f, int i)
+{
+    const int own = kRules - kExercises;
+    const QString name = f.name.toLower();
+    if (name == "ncurso")
+        return QString::number(i >= own ? kCourse : 2 + i / kExercises);
+    if (name == "ncondicion")
+        return QString::number(i % kExercises + 1);
+    if (name == "ccondicion")
+        return QStringLiteral(
+            "Ejercicio(121, 5) >= 0 .AND. Ejercicio(120, 24) >= 0 .AND. Ejercicio(119, 8) >= 0 "
+            ".AND. Ejercicio(60, 3) >= 0 .AND. Ejercicio(1, 1) = ''");
+    if (name == "cinstrucsi")
+        return QStringLiteral("Muy bien: sigue con el ejercicio siguiente.");
+    if (name == "nejercicsi")
+        return QStringLiteral("1006");
+    if (name == "cinstrucno")
+        return QStringLiteral("Repite el ejercicio.");
+    if (name == "nejercicno")
+        return QStringLiteral("1005");
+    return {};
+}
+
 QString bookmarkValue(const dbf::Field& f, int i)
 {
     const QString name = f.name.toLower();
@@ -172,9 +232,15 @@ int main(int argc, char** argv)
         exerciseValue);
     fill(data::tableFile(user, *data::findTable("activida")), data::layout("activida"), kStudents,
         bookmarkValue);
+    std::printf("Writing %d work-log records and %d rules ...\n", kLogRecords, kRules);
+    fill(
+        data::tableFile(user, *data::findTable("bitacora")), data::layout("bitacora"), kLogRecords, logValue);
+    fill(data::tableFile(user, *data::findTable("condicio")), data::layout("condicio"), kRules, ruleValue);
 
     app::Program p(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });
     p.tables.open(user);
+    app::registerCommonFunctions(p);
+    course::registerFunctions(p);
     dbf::Table& cursos = p.tables.cursos();
     cursos.append();
     cursos.set("nCurso", kCourse);
@@ -237,9 +303,75 @@ int main(int argc, char** argv)
         ->Repetitions(9)
         ->ReportAggregatesOnly(true);
 
+    // One attempt's end as the big button runs it: the result stored, the
+    // rules applied, the tree drawn again. The student works at the
+    // exercises in turn, so that no one of them gathers thousands of
+    // attempts in the work log.
+    int turn = 0;
+    const auto exerciseChange = [&] {
+        const int exercise = kCurrent + turn++ % kWorked;
+        p.session.aVariables[9] = exercise;
+        course::findExercise(p, exercise);
+        course::findProgress(p, exercise);
+        p.session.nIniciaEje = st.clock.seconds() - 30;
+        course::writeResultFile(p.session, QStringLiteral("75.00;120.00;P.P.M."));
+        course::ActualizaBd(p, st);
+        course::MuestraSgtEje(p, st);
+        course::Arbol(p, st);
+        QCoreApplication::sendPostedEvents(); // the old tree goes at once
+    };
+    QElapsedTimer firstChange;
+    firstChange.start();
+    exerciseChange(); // the first walk of the work log builds its index
+    const double firstChangeMs = firstChange.nsecsElapsed() / 1e6;
+    if (p.session.aVariables[9].toInt() != kCurrent + 1)
+        std::printf("The rule did not lead to exercise %d\n", kCurrent + 1);
+    benchmark::RegisterBenchmark("exercise_change",
+        [&](benchmark::State& state) {
+            for (auto _ : state)
+                exerciseChange();
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    // Its parts.
+    benchmark::RegisterBenchmark("ActualizaBd",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                const int exercise = kCurrent + turn++ % kWorked;
+                p.session.aVariables[9] = exercise;
+                course::findExercise(p, exercise);
+                course::findProgress(p, exercise);
+                course::writeResultFile(p.session, QStringLiteral("75.00;120.00;P.P.M."));
+                state.ResumeTiming();
+                course::ActualizaBd(p, st);
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("MuestraSgtEje",
+        [&](benchmark::State& state) {
+            for (auto _ : state) {
+                state.PauseTiming();
+                const int exercise = kCurrent + turn++ % kWorked;
+                p.session.aVariables[9] = exercise;
+                course::findExercise(p, exercise);
+                course::findProgress(p, exercise);
+                state.ResumeTiming();
+                course::MuestraSgtEje(p, st);
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+
     benchmark::RunSpecifiedBenchmarks();
     std::printf(
         "First lookup of acumulad after opening (builds its index, once per run): %.0f ms\n", indexMs);
+    std::printf("First exercise change after opening (builds the work log's index, once per run): %.0f ms\n",
+        firstChangeMs);
     benchmark::Shutdown();
     return 0;
 }

@@ -39,13 +39,13 @@ template <typename F> void guarded(F&& action)
     }
 }
 
+} // namespace
+
 QString displayName(const dbf::Table& alumnos)
 {
     return alumnos.text(QStringLiteral("cNombre")) + QLatin1Char(' ')
         + alumnos.text(QStringLiteral("cApellido"));
 }
-
-} // namespace
 
 LoginDialog::LoginDialog(Program& p, QWidget* owner)
     : p_(p)

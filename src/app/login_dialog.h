@@ -11,6 +11,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace dbf {
+class Table;
+}
 namespace ui {
 class Window;
 }
@@ -18,6 +21,10 @@ class Window;
 namespace app {
 
 class Program;
+
+// The student's display name as the session shows it: his given names, one
+// blank and his surnames, from the alumnos record he stands on.
+QString displayName(const dbf::Table& alumnos);
 
 // The login dialog oDlgV3: the student chooses a course and his name, types
 // his password when the course uses passwords and enters; "Usuario nuevo"

@@ -100,32 +100,45 @@ bool RegisteredPrograms::VERDUGO(const QString& name)
     return true;
 }
 
+bool RegisteredPrograms::openAndWait(const QString& name)
+{
+    return open(name, os::Wait::UntilEnd);
+}
+
 bool RegisteredPrograms::VERDUGO1(const QString& name)
 {
     open(name, os::Wait::No);
     return true;
 }
 
-void RegisteredPrograms::open(const QString& name, os::Wait wait)
+bool RegisteredPrograms::open(const QString& name, os::Wait wait)
 {
     os::ProcessResult result;
     if (isAddress(name)) {
-        if (!registered(name))
-            return noProgramNotice(name);
+        if (!registered(name)) {
+            noProgramNotice(name);
+            return false;
+        }
         result = os::openAddress(name, wait);
     } else {
         const os::PathResolver::Result path = paths_.resolve(name);
-        if (!path.ok())
-            return notice_(path.error, QString());
-        if (!path.exists)
-            return notice_(
-                QStringLiteral("No se encontró el documento «%1».").arg(name.trimmed()), QString());
-        if (!registered(name))
-            return noProgramNotice(name);
+        if (!path.ok()) {
+            notice_(path.error, QString());
+            return false;
+        }
+        if (!path.exists) {
+            notice_(QStringLiteral("No se encontró el documento «%1».").arg(name.trimmed()), QString());
+            return false;
+        }
+        if (!registered(name)) {
+            noProgramNotice(name);
+            return false;
+        }
         result = os::openFile(path.path, wait);
     }
     if (!result.started)
         notice_(result.error, QString());
+    return result.started;
 }
 
 } // namespace common

@@ -37,6 +37,9 @@ public:
 
     // Opens the document or address and returns when its program ends; true.
     bool VERDUGO(const QString& name);
+    // As VERDUGO, and tells whether the document or address opened: false
+    // when it could not (its notice has been shown).
+    bool openAndWait(const QString& name);
     // The same without waiting; true.
     bool VERDUGO1(const QString& name);
     // True when a program is registered for the name's type; otherwise the
@@ -47,7 +50,7 @@ public:
 private:
     bool registered(const QString& name) const;
     void noProgramNotice(const QString& name) const;
-    void open(const QString& name, os::Wait wait);
+    bool open(const QString& name, os::Wait wait);
 
     const os::PathResolver& paths_;
     Notice notice_;

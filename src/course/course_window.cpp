@@ -1,6 +1,7 @@
 #include "course/course_window.h"
 
 #include "app/program.h"
+#include "course/actions.h"
 #include "course/banners.h"
 #include "course/course_tree.h"
 #include "course/help_hooks.h"
@@ -8,6 +9,8 @@
 #include "course/menu.h"
 #include "course/panels.h"
 #include "course/position.h"
+#include "course/position_flags.h"
+#include "course/progress_columns.h"
 #include "course/session_end.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
@@ -114,7 +117,6 @@ void CourseWindow::Impl::open(const QSize& desktop)
     s.aVariables[11] = 0;
     const CourseLayout l = courseLayout(desktop);
     st.nMar = l.nMar;
-    st.nPriMate = 40;
 
     // The window covers the desktop but a strip at the bottom.
     const ui::Box outer { 0, 30, double(desktop.width()), double(desktop.height() - 30) };
@@ -151,6 +153,7 @@ void CourseWindow::Impl::open(const QSize& desktop)
     // the menu and the tree then show; the button bar last.
     makeControls(l);
     const QString intro = restorePosition(p, st);
+    st.nPriMate = firstSubjectStart(p);
     CreateMenuSystem(p, st, bar);
     st.treeBox = l.tree;
     st.lOtree = false;
@@ -254,7 +257,7 @@ ui::Window* CourseWindow::window() const
 
 bool V1(app::Program& p)
 {
-    CourseWindow window(p);
+    CourseWindow window(p, { {}, programActions() });
     return window.run();
 }
 
@@ -295,6 +298,7 @@ void registerFunctions(app::Program& p)
     logical(QStringLiteral("lFaltanIndi"), &WindowState::lFaltanIndi);
     logical(QStringLiteral("lFaltanImpo"), &WindowState::lFaltanImpo);
     logical(QStringLiteral("lFaltanDese"), &WindowState::lFaltanDese);
+    registerProgressColumns(p);
     registerBannerFunctions(p);
     registerHelpHooks(p);
 }

@@ -57,8 +57,9 @@ WindowState* openWindowState(app::Program& p);
 // Makes what the course window offers to call and condition texts readable
 // by name: its position variables and flags (lPendiente, lTerminado,
 // lRepaso, nMateriaPrev, ...), read from the open window (their empty values
-// when none is open); and callable: the banner choice ElBan, the banner chart
-// GRAFICA1 and the help hooks LLAMAAYUDA and CHECA.
+// when none is open), the progress columns of Ejercicio; and callable: the
+// banner choice ElBan, the banner chart GRAFICA1 and the help hooks
+// LLAMAAYUDA and CHECA.
 void registerFunctions(app::Program& p);
 
 } // namespace course

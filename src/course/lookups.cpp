@@ -48,6 +48,16 @@ bool findProgress(app::Program& p, int exercise)
         { { kUsuario, student(p) }, { kCurso, course(p) }, { kEjercicio, double(exercise) } });
 }
 
+void findRequiredProgress(app::Program& p, int exercise)
+{
+    if (!findProgress(p, exercise))
+        throw dbf::Error(p.tables.acumulad().path(),
+            QStringLiteral("el alumno %1 no tiene registro de avance del ejercicio %2 del curso %3")
+                .arg(int(student(p)))
+                .arg(exercise)
+                .arg(int(course(p))));
+}
+
 bool findFirstProgress(app::Program& p)
 {
     return p.tables.acumulad().locateNumbers({ { kUsuario, student(p) }, { kCurso, course(p) } });

@@ -25,6 +25,10 @@ bool findFirstExerciseOfTopic(app::Program& p, const QString& topic);
 // acumulad: the session student's (aVariables[3]) progress record of that
 // exercise of the session's course.
 bool findProgress(app::Program& p, int exercise);
+// As findProgress, for the records that the login made for every exercise
+// of the course: a student without one is a fault of the tables, thrown as
+// dbf::Error naming the student, the course and the exercise.
+void findRequiredProgress(app::Program& p, int exercise);
 // acumulad: the session student's first progress record of the session's
 // course; continueLocate() on acumulad goes on to his next one.
 bool findFirstProgress(app::Program& p);

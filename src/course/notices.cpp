@@ -1,5 +1,8 @@
 #include "course/notices.h"
 
+#include "common/dialogs.h"
+#include "platform/eval/expression.h"
+
 #include <QMessageBox>
 
 namespace course {
@@ -11,6 +14,12 @@ bool Confirma(QWidget* owner, const QString& text)
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return true;
+}
+
+void showTextError(const eval::Error& e)
+{
+    common::PanelDiagnostico(QStringLiteral("Error en el texto «%1»").arg(e.text),
+        QStringLiteral("en la posición %1: %2").arg(e.position).arg(e.cause));
 }
 
 } // namespace course

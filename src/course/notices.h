@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace eval {
+struct Error;
+}
+
 namespace course {
 
 // The course tree's answer to a double click.
@@ -19,5 +23,12 @@ inline const QString kShortSessionNotice = QStringLiteral(
 // icon and one OK button, in front of the owner window (or of none). Waits
 // until it is closed, by its button or its close box; returns true.
 bool Confirma(QWidget* owner, const QString& text);
+
+// A call or condition text of the course data that could not be evaluated,
+// in the "AVISO" notice: the text on one line, the place and the cause on the
+// next, so that neither is cut.
+//   Error en el texto «PanelEj()»
+//   en la posición 1: la función PanelEj no existe
+void showTextError(const eval::Error& e);
 
 } // namespace course

@@ -10,6 +10,8 @@ QString runOutsideProgram(app::Program& p, const QString& name, const QStringLis
     const os::PathResolver::Result program = p.paths.resolve(name);
     if (!program.ok())
         return QStringLiteral("No se puede iniciar el programa «%1»: %2").arg(name, program.error);
+    if (!program.exists)
+        return QStringLiteral("No se encontró el programa «%1».").arg(name.trimmed());
     const os::ProcessResult r
         = os::runProgram(program.path, arguments, os::Wait::UntilEnd, p.paths.installation());
     return r.started ? QString() : r.error;

@@ -100,7 +100,7 @@ struct WindowState {
     int nMateriaPrev = 0, nTemaPrev = 0, nLeccionPrev = 0, nEjerciPrev = 0;
     int nEvMateria = 0, nEvTema = 0, nEvLeccion = 0;
     bool lPendiente = false, lTerminado = false;
-    int nPriMate = 40;
+    int nPriMate = 0; // the course's first subject start (rule target 33333)
     bool lRepaso = false; // review: the current exercise was opened from "~Ir a"
     int nEjArr = 0; // the exercise that the tree marks as the current one
     int nMapId = 0; // help topic of the current exercise

@@ -76,6 +76,7 @@ void Tables::open(const QString& dataFolder)
     acumulad().indexNumbers({ QStringLiteral("nUsuario"), QStringLiteral("nCurso") });
     ejercici().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nEjercicio") });
     activida().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nUsuario") });
+    bitacora().indexNumbers({ QStringLiteral("nUsuario"), QStringLiteral("nCurso") });
     folder_ = dataFolder;
     open_ = true;
 }

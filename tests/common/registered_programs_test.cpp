@@ -136,6 +136,10 @@ TEST_F(RegisteredPrograms, DocumentOpensWithItsProgramAndIsWaitedFor)
     EXPECT_TRUE(programs.VERDUGO(QStringLiteral("https://es.ejemplo.org/buscar?q=leer")));
     EXPECT_EQ(testsupport::readLines(desktop->browserLog()),
         QStringList { QStringLiteral("https://es.ejemplo.org/buscar?q=leer") });
+    // The same wait, telling that the document opened.
+    desktop->reset();
+    EXPECT_TRUE(programs.openAndWait(QStringLiteral("docs\\mi informe.txt")));
+    EXPECT_EQ(testsupport::readLines(desktop->viewerLog()).size(), 1);
 }
 
 TEST_F(RegisteredPrograms, DocumentOpenedWithoutWaitingOpensLater)
@@ -174,6 +178,9 @@ TEST_F(RegisteredPrograms, WhatCannotBeOpenedGivesANoticeAndStartsNothing)
             ASSERT_EQ(notices.size(), 1u) << c.name;
             EXPECT_EQ(notices[0].first, c.notice);
         }
+        notices.clear();
+        EXPECT_FALSE(programs.openAndWait(QString::fromUtf8(c.name))) << c.name;
+        EXPECT_EQ(notices.size(), 1u) << c.name;
     }
     EXPECT_FALSE(QFile::exists(desktop->viewerLog()));
     EXPECT_FALSE(QFile::exists(desktop->browserLog()));

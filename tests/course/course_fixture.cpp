@@ -189,6 +189,29 @@ void CourseFixture::setBookmark(int student, int course, int exercise, int langu
     t.unlock();
 }
 
+void CourseFixture::setExercise(int course, int exercise, const QString& field, const value::Value& v)
+{
+    dbf::Table& t = p().tables.ejercici();
+    ASSERT_TRUE(t.locateNumbers(
+        { { QStringLiteral("nCurso"), double(course) }, { QStringLiteral("nEjercicio"), double(exercise) } }));
+    t.set(field, v);
+}
+
+void CourseFixture::addRule(int course, int group, const QString& condition, const QString& yes, int yesTarget,
+    const QString& no, int noTarget)
+{
+    dbf::Table& t = p().tables.condicio();
+    t.append();
+    t.set(QStringLiteral("nCurso"), course);
+    t.set(QStringLiteral("nCondicion"), group);
+    t.set(QStringLiteral("cCondicion"), condition);
+    t.set(QStringLiteral("cInstrucsi"), yes);
+    t.set(QStringLiteral("nEjercicsi"), yesTarget);
+    t.set(QStringLiteral("cInstrucno"), no);
+    t.set(QStringLiteral("nEjercicno"), noTarget);
+    t.unlock();
+}
+
 QString CourseFixture::workFile(const QString& name) const
 {
     return path(program_ ? program_->session.cDirectorioTemporal : QString(), name);

@@ -61,6 +61,11 @@ protected:
         const QString& date = QStringLiteral("02/03/2027"));
     // A bookmark as an earlier session left it.
     void setBookmark(int student, int course, int exercise, int language = 1, int returnPoint = 0);
+    // A field of an exercise record (its steps, flags, texts).
+    void setExercise(int course, int exercise, const QString& field, const value::Value& v);
+    // A rule row of condicio, appended after the others.
+    void addRule(int course, int group, const QString& condition, const QString& yes, int yesTarget,
+        const QString& no = {}, int noTarget = 0);
 
     QString installDir() const;
     QString workFile(const QString& name) const; // in cDirectorioTemporal

@@ -177,8 +177,9 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
     for (const data::PackagePart& part : data::packageParts())
         data::checkLayout(*package(part.prefix, "practica"), *data::findTable(part.table));
 
-    // One subject, topic and lesson; a reading exercise, a document step and an
-    // outside-program step whose files ship with the installation.
+    // One subject, topic and lesson; a reading exercise, a document step, an
+    // outside-program step whose files ship with the installation, and a call
+    // text of the program (the test step).
     std::unique_ptr<dbf::Table> e = package('e');
     QSet<int> exercises, groups;
     QSet<QString> subjects, kinds;
@@ -202,7 +203,7 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
         }
     }
     EXPECT_EQ(subjects.size(), 1);
-    EXPECT_EQ(kinds, QSet<QString>({"", "a", "p"}));
+    EXPECT_EQ(kinds, QSet<QString>({"", "a", "p", "f"}));
 
     // Every exercise has a rule group, and every target names an exercise of the course.
     std::unique_ptr<dbf::Table> o = package('o');
@@ -218,7 +219,8 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
                 continue;
             const int t = o->integer(QString("nEjercic") + branch);
             const int target = t > 10000 && t < 20000 ? t - 10000 : t;
-            EXPECT_TRUE(exercises.contains(target) || (withCondition && target == 1005)) << t;
+            // Rows with a condition may also name the codes of the current position.
+            EXPECT_TRUE(exercises.contains(target) || (withCondition && target >= 1001 && target <= 1009)) << t;
         }
     }
     EXPECT_TRUE(conditional);

@@ -1098,6 +1098,12 @@ bool Table::logical(const QString& field) const
     return !d_->atEnd && format::parseLogical(*d_->fieldBytes(i));
 }
 
+bool Table::isBlank(const QString& field) const
+{
+    const int i = d_->field(field);
+    return d_->atEnd || allBlank(d_->fieldBytes(i), d_->h.layout[size_t(i)].width);
+}
+
 QDate Table::date(const QString& field) const
 {
     const int i = d_->typed(field, FieldType::Date, FieldType::Date, "de fecha");

@@ -123,6 +123,10 @@ public:
     int integer(const QString& field) const;     // cut toward zero
     bool logical(const QString& field) const;
     QDate date(const QString& field) const;
+    // The field holds only blanks, as an appended record has it until the
+    // field is first written: a number that was never written, apart from
+    // one written as 0. True at the end.
+    bool isBlank(const QString& field) const;
 
     // Assigns a field of the current record and writes the record at once.
     // A text longer than the field is cut; a number that does not fit, a value

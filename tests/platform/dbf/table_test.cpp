@@ -175,6 +175,27 @@ TEST_F(Tables, ALookupThatFailsLeavesThePhantomRecord)
     EXPECT_EQ(t->recNo(), 2);
 }
 
+TEST_F(Tables, AFieldNeverWrittenSinceTheAppendIsBlankAndAWrittenZeroIsNot)
+{
+    Table::create(file("t.dbf"), { N("nNota", 6, 2), N("nVeces", 5), C("cUnidad", 8), L("lSi") });
+    auto t = Table::open(file("t.dbf"));
+    t->append();
+    for (const char* f : { "nNota", "nVeces", "cUnidad", "lSi" })
+        EXPECT_TRUE(t->isBlank(f)) << f;
+    t->set("nNota", 0);
+    t->set("cUnidad", "");
+    EXPECT_FALSE(t->isBlank("nNota")); // "  0.00"
+    EXPECT_EQ(t->number("nNota"), t->number("nVeces")); // both read 0
+    EXPECT_TRUE(t->isBlank("nVeces"));
+    EXPECT_TRUE(t->isBlank("cUnidad")); // an empty text is written as blanks
+    // Another handle reads the same bytes; at the end every field is blank.
+    auto other = Table::open(file("t.dbf"), "otra");
+    EXPECT_FALSE(other->isBlank("nNota"));
+    other->goTo(2);
+    EXPECT_TRUE(other->isBlank("nNota"));
+    EXPECT_FALSE(errorOf([&] { t->isBlank("nNada"); }).isEmpty());
+}
+
 TEST_F(Tables, DeletedRecordsAreHiddenFromEveryWalkButCounted)
 {
     auto t = people({ "A", "B", "C", "D", "E" });

@@ -1,0 +1,97 @@
+#include "course/course_change.h"
+
+#include "app/login_dialog.h"
+#include "app/program.h"
+#include "app/progress.h"
+#include "course/course_tree.h"
+#include "course/lookups.h"
+#include "course/menu.h"
+#include "course/notices.h"
+#include "course/position.h"
+#include "course/position_flags.h"
+#include "course/session_end.h"
+#include "course/window_state.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+#include "platform/value/format.h"
+
+namespace course {
+
+namespace {
+
+constexpr int kPracticeCourse = 2;
+
+// The student's slots of aVariables, as entering the course fills them.
+void takeStudent(app::Program& p)
+{
+    value::XArray& v = p.session.aVariables;
+    dbf::Table& alumnos = p.tables.alumnos();
+    // The login left alumnos on the student; a lookup keeps it so whatever
+    // moved the table since.
+    alumnos.locateNumbers({ { QStringLiteral("nUsuario"), v[3].toNumber() } });
+    v[3] = alumnos.integer(QStringLiteral("nUsuario"));
+    v[4] = alumnos.text(QStringLiteral("cUsuario"));
+    v[5] = app::displayName(alumnos);
+    v[12] = QStringLiteral(" "); // never a password
+    v[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
+    v[25] = alumnos.text(QStringLiteral("cSexo"));
+    v[26] = alumnos.integer(QStringLiteral("nDivision"));
+    v[27] = alumnos.integer(QStringLiteral("nArea"));
+    v[28] = alumnos.integer(QStringLiteral("nDepto"));
+}
+
+} // namespace
+
+QString missingCourseNotice(int course)
+{
+    return course == kPracticeCourse ? QStringLiteral("Esta instalación no tiene curso de prácticas.")
+                                     : QStringLiteral("Esta instalación no tiene el curso %1.").arg(course);
+}
+
+bool CambiaCurso(app::Program& p, WindowState& st, int course)
+{
+    app::Session& s = p.session;
+    value::XArray& v = s.aVariables;
+    if (course == v[6].toInt())
+        return true;
+    dbf::Table& cursos = p.tables.cursos();
+    const int at = cursos.recNo();
+    if (!findCourse(p, course)) {
+        cursos.goTo(at);
+        Confirma(st.oDlgV1, missingCourseNotice(course));
+        return true;
+    }
+    cursos.goTo(at);
+
+    s.lCambiaCurso = true;
+    Fin(p, st);
+    // Fin kept the bookmark of the course left as review found it; the new
+    // course's position is saved when its session ends.
+    st.lRepaso = false;
+
+    findCourse(p, course);
+    v[6] = cursos.integer(QStringLiteral("nCurso"));
+    v[7] = cursos.text(QStringLiteral("cTitulo"));
+    const bool practice = course == kPracticeCourse;
+    if (st.oBotDL)
+        st.oBotDL->setPicture(practice ? 82 : 92);
+    if (st.oBotP)
+        st.oBotP->setPicture(practice ? 93 : 83);
+    app::CreaAcumulados(p);
+    takeStudent(p);
+    v[22] = cursos.text(QStringLiteral("cTiempoMax"));
+    v[23] = cursos.text(QStringLiteral("cTiempoMin"));
+
+    const QString intro = restorePosition(p, st);
+    st.nPriMate = firstSubjectStart(p);
+    if (st.oDlgV1)
+        st.oDlgV1->setWindowTitle(courseWindowTitle(p));
+    fillIra(p, st);
+    setBigButton(st, kEnterPicture, s.lSupervisor ? std::function<void()>() : st.bAbrir);
+    Arbol(p, st);
+    // As at the window's opening: the introduction in front of a complete window.
+    openIntroduction(p, st, intro);
+    return true;
+}
+
+} // namespace course

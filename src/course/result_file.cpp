@@ -1,0 +1,45 @@
+#include "course/result_file.h"
+
+#include "app/session.h"
+#include "platform/os/text_files.h"
+#include "platform/value/format.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace course {
+
+QString resultFilePath(const app::Session& s)
+{
+    const value::XArray& v = s.aVariables;
+    const QString name = QStringLiteral("R") + value::zeroPad(v[3].toInt(), 5)
+        + value::zeroPad(v[6].toInt(), 5) + value::zeroPad(v[9].toInt(), 5) + QStringLiteral(".txt");
+    return QDir(s.cDirectorioTemporal).filePath(name);
+}
+
+ResultLine parseResultLine(const QString& line)
+{
+    const qsizetype first = line.indexOf(QLatin1Char(';'));
+    if (first < 0)
+        return { value::val(line), 0, {} };
+    const qsizetype second = line.indexOf(QLatin1Char(';'), first + 1);
+    if (second < 0)
+        return { value::val(line.left(first)), value::val(line.mid(first + 1)), {} };
+    return { value::val(line.left(first)), value::val(line.mid(first + 1, second - first - 1)),
+        line.mid(second + 1) };
+}
+
+std::optional<ResultLine> readResultFile(const app::Session& s)
+{
+    QFile f(resultFilePath(s));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parseResultLine(os::decodeText(f.readAll()));
+}
+
+bool writeResultFile(const app::Session& s, const QString& line, QString* error)
+{
+    return os::writeTextFile(resultFilePath(s), line, error);
+}
+
+} // namespace course

@@ -1,0 +1,34 @@
+#include "course/review_jump.h"
+
+#include "app/program.h"
+#include "app/progress.h"
+#include "course/lookups.h"
+#include "course/panels.h"
+#include "course/position.h"
+#include "course/window_state.h"
+#include "platform/value/format.h"
+
+namespace course {
+
+bool Ira(app::Program& p, WindowState& st, const IraItem& item)
+{
+    dbf::Table& ejercici = p.tables.ejercici();
+    const int at = ejercici.recNo();
+    if (!findExercise(p, item.exercise) || !ejercici.logical(QStringLiteral("lIra"))) {
+        ejercici.goTo(at);
+        return true;
+    }
+    st.lRepaso = true;
+    setBigButton(st, kEnterPicture, p.session.lSupervisor ? std::function<void()>() : st.bAbrir);
+    showExercise(p, st, Fields::Trimmed);
+    clearGrade(st);
+    value::XArray& v = p.session.aVariables;
+    v[14] = v[9];
+    v[15] = value::dtoc(st.clock.today());
+    takeCurrentExercise(p);
+    findProgress(p, item.exercise);
+    app::CARGAACUMULADOS(p);
+    return true;
+}
+
+} // namespace course

@@ -1,0 +1,151 @@
+// The main road, from the login to the next exercise: the demo student
+// enters, runs the course's test step, sees her grade and goes on to the
+// exercise that the course's rule chose.
+#include "app/app_fixture.h"
+#include "app/functions.h"
+#include "app/login_dialog.h"
+#include "course/course_window.h"
+#include "course/message_boxes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+#include "reading/test_step.h"
+#include "support/test_support.h"
+#include "support/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kDemoCourse = QString::fromUtf8("Lectura eficaz: curso de demostración");
+constexpr int kDemoStudent = 1;
+constexpr int kTestStep = 5; // the demo's exercise with the test step
+
+void setMark(app::Program& p, int exercise, double best)
+{
+    dbf::Table& t = p.tables.acumulad();
+    ASSERT_TRUE(t.locateNumbers(
+        { { "nUsuario", double(kDemoStudent) }, { "nCurso", 1 }, { "nEjercicio", double(exercise) } }));
+    t.set("cUltFecha", "01/03/2027");
+    t.set("nMejorPtje", best);
+    t.set("nAcuVeces", 1);
+}
+
+TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
+{
+    apptest::Installation inst;
+    std::unique_ptr<app::Program> program = inst.program();
+    app::Program& p = *program;
+    app::registerCommonFunctions(p);
+    course::registerFunctions(p);
+    reading::registerFunctions(p);
+    p.hooks.V1 = course::V1;
+    QApplication::setCursorFlashTime(0);
+    // An earlier session left her at the test step.
+    dbf::Table& activida = p.tables.activida();
+    activida.append();
+    activida.set("nCurso", 1);
+    activida.set("nUsuario", kDemoStudent);
+    activida.set("nIdioma", 1);
+    activida.set("nEjercicio", kTestStep);
+    activida.set("nAntEje", 4);
+    activida.set("cAntFecha", "01/03/2027");
+    for (const char* f :
+        { "nMateriaPr", "nTemaPr", "nLeccionPr", "nEjerciPr", "nEvMateria", "nEvTema", "nEvLeccion" })
+        activida.set(f, 1);
+    activida.unlock();
+
+    coursetest::MessageBoxes boxes; // the short-session notice as she leaves
+    QString chosen, grade;
+    bool ran = false;
+    testsupport::whenShown([](QWidget* w) { return w->windowTitle().startsWith("Curso: " + kDemoCourse); },
+        [&](QWidget* window) {
+            course::WindowState* st = course::openWindowState(p);
+            ASSERT_TRUE(st);
+            EXPECT_EQ(p.session.aVariables[9].toInt(), kTestStep);
+            for (const auto& [exercise, best] : { std::pair { 1, 95.0 }, { 2, 100.0 }, { 3, 85.0 } })
+                setMark(p, exercise, best);
+            // The test step's own window: she writes her result and closes it.
+            testsupport::whenShown("Ejercicio de prueba", [&](QWidget* step) {
+                auto* field = step->findChild<QLineEdit*>("oSle");
+                ASSERT_TRUE(field);
+                field->selectAll();
+                testsupport::typeText(field, "85;40;palabras");
+                ran = true;
+                step->close();
+            });
+            ASSERT_EQ(st->oBotA->pictureNumber(), 85); // ENTRAR AL EJERCICIO
+            testsupport::clickAsUser(st->oBotA);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return st->oBotA->pictureNumber() == 86; }, 20000));
+            grade = st->aCamposV1[7]->text();
+            QTest::qWait(50);
+            testsupport::saveScreenshot(window, "course-window-graded-1024x768");
+            QTreeWidgetItem* lesson = st->oTree->currentItem();
+            EXPECT_TRUE(
+                lesson && lesson->child(4)->text(0).endsWith("Ejercicio de prueba -Calificación: 85.00-"));
+            EXPECT_TRUE(st->aCamposV1[6]->text().contains("¡Terminaste la lección!"));
+            testsupport::clickAsUser(st->oBotA); // SIGUIENTE EJERCICIO
+            EXPECT_TRUE(QTest::qWaitFor([&] { return st->oBotA->pictureNumber() == 85; }, 20000));
+            chosen = st->aCamposV1[5]->text();
+            testsupport::saveScreenshot(window, "course-window-next-exercise-1024x768");
+            // SALIDA: back to the login.
+            testsupport::clickAsUser(st->oBotA->parentWidget()->findChildren<QPushButton*>().last());
+        });
+
+    app::LoginDialog d(p, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.window()));
+    const app::LoginDialog::Controls& c = d.aCamposV3();
+    const int course = c.course->findText(kDemoCourse);
+    ASSERT_GE(course, 0);
+    c.course->setCurrentIndex(course);
+    emit c.course->activated(course);
+    const int user = c.users->findText("demo");
+    ASSERT_GE(user, 0);
+    c.users->setCurrentIndex(user);
+    emit c.users->activated(user);
+    c.password->setFocus();
+    testsupport::typeText(c.password, "Faro-2027");
+    testsupport::clickAsUser(c.enter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chosen.isEmpty(); }, 60000));
+
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(grade, "    Calificación\r\n\r\n      85.00/100");
+    // With 60 or more the rule leads to the start of the subject, the reading of the hummingbird.
+    EXPECT_TRUE(chosen.contains("EJERCICIO: El colibrí y la flor")) << chosen.toStdString();
+
+    dbf::Table& a = p.tables.acumulad();
+    ASSERT_TRUE(a.locateNumbers(
+        { { "nUsuario", double(kDemoStudent) }, { "nCurso", 1 }, { "nEjercicio", double(kTestStep) } }));
+    EXPECT_EQ(a.integer("nAcuVeces"), 1);
+    EXPECT_EQ(a.integer("nUltSec"), 1);
+    EXPECT_EQ(a.number("nUltPtje"), 85);
+    EXPECT_EQ(a.number("nMejorPtje"), 85);
+    EXPECT_EQ(a.number("nPeorPtje"), 85);
+    EXPECT_EQ(a.number("nUltPtReal"), 40);
+    EXPECT_EQ(a.text("cUnidad"), "palabras");
+    dbf::Table& log = p.tables.bitacora();
+    ASSERT_EQ(log.recCount(), 1);
+    log.goTop();
+    EXPECT_EQ(log.integer("nUsuario"), kDemoStudent);
+    EXPECT_EQ(log.text("cNombre"), "Ana Pérez Lira");
+    EXPECT_EQ(log.integer("nEjercicio"), kTestStep);
+    EXPECT_EQ(log.text("cTitulo_Ej"), "Ejercicio de prueba");
+    EXPECT_EQ(log.number("nPtje"), 85);
+    EXPECT_EQ(log.number("nPtReal"), 40);
+    EXPECT_EQ(log.number("nPtje_Min"), 60);
+    EXPECT_FALSE(log.logical("lCancela"));
+    EXPECT_FALSE(log.logical("lRepaso"));
+    // The bookmark now holds the exercise that the rule chose.
+    ASSERT_TRUE(activida.locateNumbers({ { "nCurso", 1 }, { "nUsuario", double(kDemoStudent) } }));
+    EXPECT_EQ(activida.integer("nEjercicio"), 1);
+    EXPECT_EQ(activida.integer("nAntEje"), kTestStep);
+}
+
+} // namespace
