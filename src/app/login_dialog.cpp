@@ -47,6 +47,26 @@ QString displayName(const dbf::Table& alumnos)
         + alumnos.text(QStringLiteral("cApellido"));
 }
 
+void takeStudent(Program& p)
+{
+    Session& s = p.session;
+    value::XArray& v = s.aVariables;
+    const dbf::Table& alumnos = p.tables.alumnos();
+    v[3] = alumnos.integer(QStringLiteral("nUsuario"));
+    v[4] = alumnos.text(QStringLiteral("cUsuario"));
+    v[5] = displayName(alumnos);
+    v[12] = QStringLiteral(" "); // never a password
+    v[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
+    v[25] = alumnos.text(QStringLiteral("cSexo"));
+    v[26] = alumnos.integer(QStringLiteral("nDivision"));
+    v[27] = alumnos.integer(QStringLiteral("nArea"));
+    v[28] = alumnos.integer(QStringLiteral("nDepto"));
+    v[29] = alumnos.text(QStringLiteral("cPais"));
+    v[30] = alumnos.text(QStringLiteral("cEstado"));
+    s.V_cMUNICIPIO = alumnos.text(QStringLiteral("cMunicipio"));
+    s.V_cCOLONIA = alumnos.text(QStringLiteral("cColonia"));
+}
+
 LoginDialog::LoginDialog(Program& p, QWidget* owner)
     : p_(p)
 {
@@ -259,20 +279,7 @@ bool LoginDialog::Ingresar()
     CreaAcumulados(p_);
     Session& s = p_.session;
     value::XArray& v = s.aVariables;
-    const dbf::Table& alumnos = p_.tables.alumnos();
-    v[3] = alumnos.integer(QStringLiteral("nUsuario"));
-    v[4] = alumnos.text(QStringLiteral("cUsuario"));
-    v[5] = displayName(alumnos);
-    v[12] = QStringLiteral(" ");
-    v[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
-    v[25] = alumnos.text(QStringLiteral("cSexo"));
-    v[26] = alumnos.integer(QStringLiteral("nDivision"));
-    v[27] = alumnos.integer(QStringLiteral("nArea"));
-    v[28] = alumnos.integer(QStringLiteral("nDepto"));
-    v[29] = alumnos.text(QStringLiteral("cPais"));
-    v[30] = alumnos.text(QStringLiteral("cEstado"));
-    s.V_cMUNICIPIO = alumnos.text(QStringLiteral("cMunicipio"));
-    s.V_cCOLONIA = alumnos.text(QStringLiteral("cColonia"));
+    takeStudent(p_);
     const dbf::Table& cursos = p_.tables.cursos();
     v[22] = cursos.text(QStringLiteral("cTiempoMax"));
     v[23] = cursos.text(QStringLiteral("cTiempoMin"));

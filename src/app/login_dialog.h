@@ -26,6 +26,11 @@ class Program;
 // blank and his surnames, from the alumnos record he stands on.
 QString displayName(const dbf::Table& alumnos);
 
+// The student's slots of aVariables (number, names, birth date, sex,
+// organisation units, place), from the alumnos record he stands on, as
+// entering a course fills them; the password slot is never kept.
+void takeStudent(Program& p);
+
 // The login dialog oDlgV3: the student chooses a course and his name, types
 // his password when the course uses passwords and enters; "Usuario nuevo"
 // registers and enrols a new student, "Ayuda" opens the help at the login's

@@ -22,22 +22,13 @@ namespace {
 constexpr int kPracticeCourse = 2;
 
 // The student's slots of aVariables, as entering the course fills them.
-void takeStudent(app::Program& p)
+void takeStudentAgain(app::Program& p)
 {
-    value::XArray& v = p.session.aVariables;
-    dbf::Table& alumnos = p.tables.alumnos();
     // The login left alumnos on the student; a lookup keeps it so whatever
     // moved the table since.
-    alumnos.locateNumbers({ { QStringLiteral("nUsuario"), v[3].toNumber() } });
-    v[3] = alumnos.integer(QStringLiteral("nUsuario"));
-    v[4] = alumnos.text(QStringLiteral("cUsuario"));
-    v[5] = app::displayName(alumnos);
-    v[12] = QStringLiteral(" "); // never a password
-    v[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
-    v[25] = alumnos.text(QStringLiteral("cSexo"));
-    v[26] = alumnos.integer(QStringLiteral("nDivision"));
-    v[27] = alumnos.integer(QStringLiteral("nArea"));
-    v[28] = alumnos.integer(QStringLiteral("nDepto"));
+    p.tables.alumnos().locateNumbers(
+        { { QStringLiteral("nUsuario"), p.session.aVariables[3].toNumber() } });
+    app::takeStudent(p);
 }
 
 } // namespace
@@ -78,7 +69,7 @@ bool CambiaCurso(app::Program& p, WindowState& st, int course)
     if (st.oBotP)
         st.oBotP->setPicture(practice ? 93 : 83);
     app::CreaAcumulados(p);
-    takeStudent(p);
+    takeStudentAgain(p);
     v[22] = cursos.text(QStringLiteral("cTiempoMax"));
     v[23] = cursos.text(QStringLiteral("cTiempoMin"));
 
