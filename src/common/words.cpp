@@ -90,15 +90,13 @@ qsizetype takePhrase(QStringView t, qsizetype pos, int length, QString& phrase, 
     return pos + taken;
 }
 
-} // namespace
-
-WordList PalabrasB(const QString& text)
+// Adds the words of t to the list, a word already there (by index) counted
+// once more; where the reading stopped.
+qsizetype countWords(const QString& t, WordList& list, QHash<QString, int>& index)
 {
-    const QString t = cleanForWords(text, kSigns);
-    WordList list;
-    QHash<QString, int> index;
     QString word;
-    for (qsizetype pos = 0; holdsWord(t, pos);) {
+    qsizetype pos = 0;
+    while (holdsWord(t, pos)) {
         pos = takeWord(t, pos, word);
         auto it = index.constFind(word);
         if (it == index.constEnd()) {
@@ -108,6 +106,17 @@ WordList PalabrasB(const QString& text)
             ++list[*it].count;
         }
     }
+    return pos;
+}
+
+} // namespace
+
+WordList PalabrasB(const QString& text)
+{
+    const QString t = cleanForWords(text, kSigns);
+    WordList list;
+    QHash<QString, int> index;
+    countWords(t, list, index);
     return list;
 }
 
@@ -121,19 +130,7 @@ QStringList Palabras(WordSplitState& state, Random& random, const QString& text,
     for (int i = int(list.size()) - 1; i >= 0; --i)
         index.insert(list[i].word, i);
 
-    QString word;
-    qsizetype pos = 0;
-    for (; holdsWord(state.cTex, pos);) {
-        pos = takeWord(state.cTex, pos, word);
-        auto it = index.constFind(word);
-        if (it == index.constEnd()) {
-            index.insert(word, int(list.size()));
-            list.push_back({ word, 1 });
-        } else {
-            ++list[*it].count;
-        }
-    }
-    state.cTex.remove(0, pos);
+    state.cTex.remove(0, countWords(state.cTex, list, index));
 
     std::stable_sort(
         list.begin(), list.end(), [](const WordCount& a, const WordCount& b) { return a.count > b.count; });
