@@ -148,14 +148,19 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
             QStringLiteral("la longitud de registro (%1) no corresponde a los campos (%2)")
                 .arg(h.recordLength)
                 .arg(offset));
-    const qint64 room = (size - h.headerLength) / h.recordLength;
-    if (h.count > room || h.count > INT_MAX - 1)
+    checkCount(path, h, h.count, size);
+    return h;
+}
+
+void checkCount(const QString& path, const Header& h, qint64 count, qint64 fileSize)
+{
+    const qint64 room = (fileSize - h.headerLength) / h.recordLength;
+    if (count > room || count > INT_MAX - 1)
         throw Error(path,
             QStringLiteral("la cabecera dice %1 registros, pero el archivo solo tiene %2: está "
                            "truncado")
-                .arg(h.count)
+                .arg(count)
                 .arg(room));
-    return h;
 }
 
 Layout checkedLayout(const QString& path, Layout layout)

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -264,12 +263,7 @@ struct Table::Impl {
             // Appenders write the record before the count, so a count the
             // file cannot hold is damage, not an append under way.
             const qint64 size = fileSize();
-            const qint64 room = (size - h.headerLength) / h.recordLength;
-            if (n > room || n > INT_MAX - 1)
-                fail(QStringLiteral(
-                    "la cabecera dice %1 registros, pero el archivo solo tiene %2: está truncado")
-                         .arg(n)
-                         .arg(room));
+            format::checkCount(path, h, n, size);
             mapAtLeast(size);
         }
         count = int(n);
@@ -816,9 +810,7 @@ std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, O
     }
 
     const qint64 size = st.st_size;
-    if (size < format::kPrefix + 1)
-        d->fail(QStringLiteral("el archivo tiene %1 bytes, menos que la cabecera de una tabla").arg(size));
-    d->mapAtLeast(size);
+    d->mapAtLeast(size); // maps nothing for an empty file, which parseHeader refuses unread
     d->h = format::parseHeader(d->path, d->map, size);
     d->count = int(d->h.count);
     d->names.build(d->h.layout);
