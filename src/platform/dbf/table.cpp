@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -255,8 +256,7 @@ struct Table::Impl {
     // The header's record count, which other processes raise as they append.
     void reload()
     {
-        const uchar* c = map + 4;
-        const qint64 n = qint64(c[0]) | qint64(c[1]) << 8 | qint64(c[2]) << 16 | qint64(c[3]) << 24;
+        const qint64 n = qFromLittleEndian<quint32>(map + 4);
         if (n == count)
             return;
         if (n > count) {
