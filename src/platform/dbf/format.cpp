@@ -300,18 +300,19 @@ quint32 memoBlock(const QString& path, const Field& f, const char* p)
         ++begin;
     while (end > begin && (p[end - 1] == ' ' || p[end - 1] == '\0'))
         --end;
-    quint64 block = 0;
-    for (int i = begin; i < end; ++i) {
-        if (p[i] < '0' || p[i] > '9' || block > 0xFFFFFFFFu)
-            throw Error(path,
-                QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
-                    .arg(f.name, fromCp850(p, f.width)));
-        block = block * 10 + quint64(p[i] - '0');
-    }
-    if (block > 0xFFFFFFFFu)
-        throw Error(path,
+    const auto damaged = [&] {
+        return Error(path,
             QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
                 .arg(f.name, fromCp850(p, f.width)));
+    };
+    quint64 block = 0;
+    for (int i = begin; i < end; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            throw damaged();
+        block = block * 10 + quint64(p[i] - '0');
+        if (block > 0xFFFFFFFFu)
+            throw damaged();
+    }
     return quint32(block);
 }
 
