@@ -4,6 +4,7 @@
 #include "platform/value/format.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -11,28 +12,6 @@
 
 namespace dbf::format {
 namespace {
-
-quint32 u32(const uchar* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-int u16(const uchar* p)
-{
-    return int(p[0]) | int(p[1]) << 8;
-}
-
-void put32(char* p, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = char((v >> (8 * i)) & 0xFF);
-}
-
-void put16(char* p, int v)
-{
-    p[0] = char(v & 0xFF);
-    p[1] = char((v >> 8) & 0xFF);
-}
 
 // Language drivers of code page 850 (0 is dBASE III's own "reserved" byte).
 bool isCp850Driver(uint8_t id)
@@ -89,9 +68,9 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
         throw Error(path,
             QStringLiteral("la tabla no está en la página de códigos 850 (controlador de idioma %1)")
                 .arg(hex(d[29])));
-    h.count = u32(d + 4);
-    h.headerLength = u16(d + 8);
-    h.recordLength = u16(d + 10);
+    h.count = qFromLittleEndian<quint32>(d + 4);
+    h.headerLength = qFromLittleEndian<quint16>(d + 8);
+    h.recordLength = qFromLittleEndian<quint16>(d + 10);
     if (h.headerLength > size)
         throw Error(path,
             QStringLiteral("el archivo (%1 bytes) termina dentro de su cabecera de %2 bytes")
@@ -148,14 +127,19 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
             QStringLiteral("la longitud de registro (%1) no corresponde a los campos (%2)")
                 .arg(h.recordLength)
                 .arg(offset));
-    const qint64 room = (size - h.headerLength) / h.recordLength;
-    if (h.count > room || h.count > INT_MAX - 1)
+    checkCount(path, h, h.count, size);
+    return h;
+}
+
+void checkCount(const QString& path, const Header& h, qint64 count, qint64 fileSize)
+{
+    const qint64 room = (fileSize - h.headerLength) / h.recordLength;
+    if (count > room || count > INT_MAX - 1)
         throw Error(path,
             QStringLiteral("la cabecera dice %1 registros, pero el archivo solo tiene %2: está "
                            "truncado")
-                .arg(h.count)
+                .arg(count)
                 .arg(room));
-    return h;
 }
 
 Layout checkedLayout(const QString& path, Layout layout)
@@ -216,7 +200,7 @@ QByteArray updateStamp(qint64 count, const QDate& date)
     b[0] = char(date.year() - 1900);
     b[1] = char(date.month());
     b[2] = char(date.day());
-    put32(b.data() + 3, quint32(count));
+    qToLittleEndian(quint32(count), b.data() + 3);
     return b;
 }
 
@@ -227,11 +211,11 @@ QByteArray buildHeader(const Layout& layout, qint64 count, const QDate& date)
     b[0] = char(hasMemo(layout) ? 0x83 : 0x03);
     const QByteArray stamp = updateStamp(count, date);
     std::memcpy(b.data() + 1, stamp.constData(), size_t(stamp.size()));
-    put16(b.data() + 8, length);
+    qToLittleEndian(quint16(length), b.data() + 8);
     int offset = 1;
     for (const Field& f : layout)
         offset += f.width;
-    put16(b.data() + 10, offset);
+    qToLittleEndian(quint16(offset), b.data() + 10);
     b[29] = 0x02; // code page 850
     offset = 1;
     char* p = b.data() + kPrefix;
@@ -239,7 +223,7 @@ QByteArray buildHeader(const Layout& layout, qint64 count, const QDate& date)
         const QByteArray name = toCp850(f.name.toUpper()).left(10);
         std::memcpy(p, name.constData(), size_t(name.size()));
         p[11] = char(f.type);
-        put32(p + 12, quint32(offset)); // the field's place in the record, as readers expect
+        qToLittleEndian(quint32(offset), p + 12); // the field's place in the record, as readers expect
         p[16] = char(f.width);
         p[17] = char(f.decimals);
         offset += f.width;
@@ -316,18 +300,19 @@ quint32 memoBlock(const QString& path, const Field& f, const char* p)
         ++begin;
     while (end > begin && (p[end - 1] == ' ' || p[end - 1] == '\0'))
         --end;
-    quint64 block = 0;
-    for (int i = begin; i < end; ++i) {
-        if (p[i] < '0' || p[i] > '9' || block > 0xFFFFFFFFu)
-            throw Error(path,
-                QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
-                    .arg(f.name, fromCp850(p, f.width)));
-        block = block * 10 + quint64(p[i] - '0');
-    }
-    if (block > 0xFFFFFFFFu)
-        throw Error(path,
+    const auto damaged = [&] {
+        return Error(path,
             QStringLiteral("la referencia al memo del campo %1 está dañada («%2»)")
                 .arg(f.name, fromCp850(p, f.width)));
+    };
+    quint64 block = 0;
+    for (int i = begin; i < end; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            throw damaged();
+        block = block * 10 + quint64(p[i] - '0');
+        if (block > 0xFFFFFFFFu)
+            throw damaged();
+    }
     return quint32(block);
 }
 

@@ -31,6 +31,8 @@ struct Header {
 
 // Checks the header against itself and the file size; throws Error naming `path`.
 Header parseHeader(const QString& path, const uchar* data, qint64 fileSize);
+// Throws Error when a file of `fileSize` bytes cannot hold `count` records.
+void checkCount(const QString& path, const Header& h, qint64 count, qint64 fileSize);
 
 // Checks a layout for create() and fills the fixed widths of L, D and M.
 Layout checkedLayout(const QString& path, Layout layout);

@@ -5,6 +5,7 @@
 #include "platform/dbf/table.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <cstring>
 #include <fcntl.h>
@@ -104,8 +105,7 @@ quint32 MemoFile::write(const QByteArray& bytes)
     struct stat st;
     if (!posix::readAt(fd_, reinterpret_cast<char*>(head), 4, 0) || ::fstat(fd_, &st) != 0)
         throw Error(tablePath_, QStringLiteral("no se puede leer %1: %2").arg(path_, posix::lastError()));
-    const quint64 next
-        = quint64(head[0]) | quint64(head[1]) << 8 | quint64(head[2]) << 16 | quint64(head[3]) << 24;
+    const quint64 next = qFromLittleEndian<quint32>(head);
     // Past the end of the file as well: a damaged or stale pointer must never
     // send a new memo over one in use.
     const quint64 block = std::max<quint64>({ next, quint64((st.st_size + kBlock - 1) / kBlock), 1 });
@@ -117,8 +117,7 @@ quint32 MemoFile::write(const QByteArray& bytes)
     if (!posix::writeAt(fd_, data.constData(), data.size(), qint64(block) * kBlock))
         throw Error(tablePath_, QStringLiteral("no se puede escribir %1: %2").arg(path_, posix::lastError()));
     char pointer[4];
-    for (int i = 0; i < 4; ++i)
-        pointer[i] = char((after >> (8 * i)) & 0xFF);
+    qToLittleEndian(quint32(after), pointer);
     if (!posix::writeAt(fd_, pointer, 4, 0))
         throw Error(tablePath_, QStringLiteral("no se puede escribir %1: %2").arg(path_, posix::lastError()));
     return quint32(block);

@@ -74,14 +74,29 @@ void replaceFile(const QString& tablePath, const QString& path, const QByteArray
     }
 }
 
-bool tryLock(int fd, off_t start, off_t len, LockKind kind)
+namespace {
+
+struct flock lockRange(short type, off_t start, off_t len)
 {
     struct flock fl;
     std::memset(&fl, 0, sizeof fl);
-    fl.l_type = kind == LockKind::Write ? F_WRLCK : F_RDLCK;
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = start;
     fl.l_len = len;
+    return fl;
+}
+
+struct flock lockRange(LockKind kind, off_t start, off_t len)
+{
+    return lockRange(kind == LockKind::Write ? F_WRLCK : F_RDLCK, start, len);
+}
+
+} // namespace
+
+bool tryLock(int fd, off_t start, off_t len, LockKind kind)
+{
+    struct flock fl = lockRange(kind, start, len);
     while (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
         if (errno != EINTR)
             return false;
@@ -136,12 +151,7 @@ bool waitLock(int fd, off_t start, off_t len, LockKind kind, int milliseconds)
     every.it_interval.tv_nsec = 50 * 1000 * 1000;
     ::timer_settime(timer, 0, &every, nullptr);
 
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = kind == LockKind::Write ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = start;
-    fl.l_len = len;
+    struct flock fl = lockRange(kind, start, len);
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(milliseconds);
     bool locked = false;
@@ -161,12 +171,7 @@ bool waitLock(int fd, off_t start, off_t len, LockKind kind, int milliseconds)
 
 void unlock(int fd, off_t start, off_t len)
 {
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = start;
-    fl.l_len = len;
+    struct flock fl = lockRange(F_UNLCK, start, len);
     while (::fcntl(fd, F_OFD_SETLK, &fl) != 0 && errno == EINTR) { }
 }
 

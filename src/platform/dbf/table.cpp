@@ -9,11 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -110,16 +110,17 @@ private:
     std::vector<int> slots_;
 };
 
-// The table file beside `path` when it is named without its extension or in
-// another letter case, as xBase tables are named in course data.
-QString resolveTablePath(const QString& path)
+// The file that `path` names, matched without regard to letter case, as xBase
+// tables are named in course data; a name without extension also finds
+// itself with `suffix`.
+QString resolvePath(const QString& path, const QString& suffix = {})
 {
     if (QFileInfo::exists(path))
         return path;
     const QFileInfo info(path);
     QStringList wanted { info.fileName() };
-    if (info.suffix().isEmpty())
-        wanted << info.fileName() + QStringLiteral(".dbf");
+    if (info.suffix().isEmpty() && !suffix.isEmpty())
+        wanted << info.fileName() + suffix;
     const QDir dir = info.dir();
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         for (const QString& w : wanted)
@@ -127,19 +128,6 @@ QString resolveTablePath(const QString& path)
                 return dir.filePath(name);
     }
     return path;
-}
-
-QString resolveMemoPath(const QString& tablePath)
-{
-    const QString memo = format::memoPathFor(tablePath);
-    if (QFileInfo::exists(memo))
-        return memo;
-    const QFileInfo info(memo);
-    const QDir dir = info.dir();
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    return memo;
 }
 
 int compareBytes(const char* a, const char* b, int n)
@@ -268,20 +256,14 @@ struct Table::Impl {
     // The header's record count, which other processes raise as they append.
     void reload()
     {
-        const uchar* c = map + 4;
-        const qint64 n = qint64(c[0]) | qint64(c[1]) << 8 | qint64(c[2]) << 16 | qint64(c[3]) << 24;
+        const qint64 n = qFromLittleEndian<quint32>(map + 4);
         if (n == count)
             return;
         if (n > count) {
             // Appenders write the record before the count, so a count the
             // file cannot hold is damage, not an append under way.
             const qint64 size = fileSize();
-            const qint64 room = (size - h.headerLength) / h.recordLength;
-            if (n > room || n > INT_MAX - 1)
-                fail(QStringLiteral(
-                    "la cabecera dice %1 registros, pero el archivo solo tiene %2: está truncado")
-                         .arg(n)
-                         .arg(room));
+            format::checkCount(path, h, n, size);
             mapAtLeast(size);
         }
         count = int(n);
@@ -805,7 +787,7 @@ void Table::create(const QString& path, const Layout& layout)
 std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, OpenMode mode)
 {
     auto d = std::make_unique<Impl>();
-    d->path = resolveTablePath(given);
+    d->path = resolvePath(given, QStringLiteral(".dbf"));
     const QByteArray name = QFile::encodeName(d->path);
     d->fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     d->writable = d->fd >= 0;
@@ -828,14 +810,12 @@ std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, O
     }
 
     const qint64 size = st.st_size;
-    if (size < format::kPrefix + 1)
-        d->fail(QStringLiteral("el archivo tiene %1 bytes, menos que la cabecera de una tabla").arg(size));
-    d->mapAtLeast(size);
+    d->mapAtLeast(size); // maps nothing for an empty file, which parseHeader refuses unread
     d->h = format::parseHeader(d->path, d->map, size);
     d->count = int(d->h.count);
     d->names.build(d->h.layout);
     if (format::hasMemo(d->h.layout)) {
-        const QString memoPath = resolveMemoPath(d->path);
+        const QString memoPath = resolvePath(format::memoPathFor(d->path));
         if (!QFileInfo::exists(memoPath))
             d->fail(QStringLiteral("falta su archivo de memos %1").arg(memoPath));
         d->memo = std::make_unique<MemoFile>(d->path, memoPath, d->writable);
