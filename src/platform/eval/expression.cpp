@@ -39,10 +39,7 @@ QString describeToken(const QString& text, const Token& t)
 {
     if (t.kind == Tok::End)
         return QStringLiteral("el final del texto");
-    QString s = text.mid(t.pos, t.len);
-    if (s.size() > 20)
-        s = s.left(20) + QStringLiteral("…");
-    return QStringLiteral("«%1»").arg(s);
+    return QStringLiteral("«%1»").arg(shown(text, t.pos, t.len));
 }
 
 // Recursive descent with xBase precedence, lowest first:

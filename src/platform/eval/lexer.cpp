@@ -22,15 +22,6 @@ bool isNameChar(QChar c)
     return isNameStart(c) || isDigit(c);
 }
 
-// The source of a token for messages, cut short when long.
-QString shown(const QString& text, int pos, int len)
-{
-    QString s = text.mid(pos, len);
-    if (s.size() > 20)
-        s = s.left(20) + QStringLiteral("…");
-    return s;
-}
-
 class Lexer {
 public:
     Lexer(const QString& text, std::vector<Token>& out, Error& error)
@@ -224,6 +215,14 @@ private:
 };
 
 } // namespace
+
+QString shown(const QString& text, int pos, int len)
+{
+    QString s = text.mid(pos, len);
+    if (s.size() > 20)
+        s = s.left(20) + QStringLiteral("…");
+    return s;
+}
 
 bool tokenize(const QString& text, std::vector<Token>& tokens, Error& error)
 {

@@ -48,6 +48,9 @@ struct Token {
     int decimals = 0; // the decimals written after the point
 };
 
+// The source of a token for messages, cut short when long.
+QString shown(const QString& text, int pos, int len);
+
 // Splits a text into tokens, ending with one End token. On a character that
 // no token can start with, returns false and fills `error`.
 bool tokenize(const QString& text, std::vector<Token>& tokens, Error& error);

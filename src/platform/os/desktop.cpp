@@ -43,6 +43,22 @@ void keepPid(GDesktopAppInfo*, GPid pid, gpointer user)
     *static_cast<GPid*>(user) = pid;
 }
 
+// The program that the desktop registers for a content type or an address
+// scheme; null when there is none.
+GRef<GAppInfo> defaultForType(const QString& contentType)
+{
+    if (contentType.isEmpty())
+        return nullptr;
+    return GRef<GAppInfo>(g_app_info_get_default_for_type(contentType.toUtf8().constData(), false));
+}
+
+GRef<GAppInfo> defaultForScheme(const QString& scheme)
+{
+    if (scheme.isEmpty())
+        return nullptr;
+    return GRef<GAppInfo>(g_app_info_get_default_for_uri_scheme(scheme.toLower().toUtf8().constData()));
+}
+
 ProcessResult launch(GAppInfo* app, const QByteArray& uri, Wait wait)
 {
     ProcessResult result;
@@ -85,9 +101,7 @@ QString contentTypeForName(const QString& fileName)
 
 std::optional<RegisteredProgram> programForType(const QString& contentType)
 {
-    if (contentType.isEmpty())
-        return std::nullopt;
-    GRef<GAppInfo> app(g_app_info_get_default_for_type(contentType.toUtf8().constData(), false));
+    const GRef<GAppInfo> app = defaultForType(contentType);
     if (!app)
         return std::nullopt;
     return describe(app.get());
@@ -95,9 +109,7 @@ std::optional<RegisteredProgram> programForType(const QString& contentType)
 
 std::optional<RegisteredProgram> programForScheme(const QString& scheme)
 {
-    if (scheme.isEmpty())
-        return std::nullopt;
-    GRef<GAppInfo> app(g_app_info_get_default_for_uri_scheme(scheme.toLower().toUtf8().constData()));
+    const GRef<GAppInfo> app = defaultForScheme(scheme);
     if (!app)
         return std::nullopt;
     return describe(app.get());
@@ -111,9 +123,7 @@ ProcessResult openFile(const QString& path, Wait wait)
         result.error = QStringLiteral("No se encontró el archivo «%1».").arg(path);
         return result;
     }
-    const QString type = contentTypeForName(info.fileName());
-    GRef<GAppInfo> app(
-        type.isEmpty() ? nullptr : g_app_info_get_default_for_type(type.toUtf8().constData(), false));
+    const GRef<GAppInfo> app = defaultForType(contentTypeForName(info.fileName()));
     if (!app) {
         result.error
             = QStringLiteral("No hay ningún programa registrado para abrir «%1».").arg(info.fileName());
@@ -132,9 +142,9 @@ ProcessResult openAddress(const QString& address, Wait wait)
         result.error = QStringLiteral("La dirección «%1» no es válida.").arg(address.trimmed());
         return result;
     }
-    GRef<GAppInfo> app(g_app_info_get_default_for_uri_scheme(url.scheme().toUtf8().constData()));
+    GRef<GAppInfo> app = defaultForScheme(url.scheme());
     if (!app)
-        app.reset(g_app_info_get_default_for_type("text/html", false));
+        app = defaultForType(QStringLiteral("text/html"));
     if (!app) {
         result.error
             = QStringLiteral("No hay ningún navegador registrado para abrir «%1».").arg(address.trimmed());

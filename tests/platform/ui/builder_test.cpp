@@ -77,24 +77,42 @@ TEST(Builder, MakesTheControlsOfALayoutInOrder)
 
 TEST(Builder, AComboBoxStandsAtTheTopOfItsBoxWithNothingChosen)
 {
-    ui::Window window(nullptr, {0, 0, 300, 200}, QStringLiteral("Lista"));
-    QWidget* made = ui::build(&window, Control::combo({50, 51, 88, 76}, QStringLiteral("Elija"))
-                                            .withFont(QStringLiteral("10.Arial")));
-    auto* combo = qobject_cast<QComboBox*>(made);
-    ASSERT_NE(combo, nullptr);
-    EXPECT_FALSE(combo->isEditable());
-    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Elija"));
-    combo->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
-    EXPECT_EQ(combo->currentIndex(), -1);
-    const ui::Box box = ui::placedBox(combo);
-    EXPECT_EQ(box.y + box.h, 51 + 76) << "the entry at the top; the rest of the box is the list's";
-    EXPECT_EQ(box.h, combo->sizeHint().height());
-    EXPECT_EQ(box.x, 50);
-    EXPECT_EQ(box.w, 88);
+    ui::Window window(nullptr, {0, 0, 500, 300}, QStringLiteral("Lista"));
+    struct Case {
+        ui::Box box;
+        const char* prompt;
+        int visibleItems; // at least, in the rest of the box
+    };
+    const Case cases[] = {
+        {{50, 51, 88, 76}, "Elija", 1},
+        {{236, 160, 296, 112}, "Elige un curso", 3},
+    };
+    for (const Case& c : cases) {
+        const QString prompt = QString::fromUtf8(c.prompt);
+        QWidget* made
+            = ui::build(&window, Control::combo(c.box, prompt).withFont(QStringLiteral("10.Arial")));
+        auto* combo = qobject_cast<QComboBox*>(made);
+        ASSERT_NE(combo, nullptr) << c.prompt;
+        EXPECT_FALSE(combo->isEditable()) << c.prompt;
+        EXPECT_EQ(combo->placeholderText(), prompt);
+        EXPECT_EQ(combo->currentIndex(), -1) << c.prompt;
+        combo->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
+        EXPECT_EQ(combo->currentIndex(), -1) << c.prompt;
+        const ui::Box box = ui::placedBox(combo);
+        EXPECT_EQ(box.y + box.h, c.box.y + c.box.h)
+            << c.prompt << ": the entry at the top; the rest of the box is the list's";
+        EXPECT_EQ(box.h, combo->sizeHint().height()) << c.prompt;
+        EXPECT_GT(box.h, 10) << c.prompt;
+        EXPECT_LT(box.h, c.box.h) << c.prompt;
+        EXPECT_EQ(box.x, c.box.x) << c.prompt;
+        EXPECT_EQ(box.w, c.box.w) << c.prompt;
+        EXPECT_GE(combo->maxVisibleItems(), c.visibleItems)
+            << c.prompt << ": the rest of the box holds the list";
 
-    ui::writeMessage(combo, QStringLiteral("**Elija**"));
-    EXPECT_EQ(combo->placeholderText(), QStringLiteral("**Elija**"));
-    EXPECT_EQ(combo->currentIndex(), -1);
+        ui::writeMessage(combo, QStringLiteral("**Elija**"));
+        EXPECT_EQ(combo->placeholderText(), QStringLiteral("**Elija**"));
+        EXPECT_EQ(combo->currentIndex(), -1) << c.prompt;
+    }
 }
 
 TEST(FieldMessage, ReadsPlainlyAndGoesWholeWithWhatTheStudentPutsIn)
@@ -167,23 +185,4 @@ TEST(Menus, BuildsMenusWithSubmenusSeparatorsAndActions)
     actions[0]->trigger();
     actions[2]->menu()->actions().at(0)->trigger();
     EXPECT_EQ(runs, 11);
-}
-
-TEST(Builder, ComboEntryStandsAtTheTopOfItsBoxWithTheListBelow)
-{
-    ui::Window window(nullptr, {0, 0, 500, 300}, QStringLiteral("Lista"));
-    QWidget* made = ui::build(&window, Control::combo({236, 160, 296, 112}, QStringLiteral("Elige un curso"))
-                                           .withFont(QStringLiteral("10.Arial")));
-    auto* combo = qobject_cast<QComboBox*>(made);
-    ASSERT_NE(combo, nullptr);
-    EXPECT_FALSE(combo->isEditable());
-    EXPECT_EQ(combo->placeholderText(), QStringLiteral("Elige un curso"));
-    EXPECT_EQ(combo->currentIndex(), -1);
-    const ui::Box box = ui::placedBox(combo);
-    EXPECT_EQ(box.x, 236);
-    EXPECT_EQ(box.w, 296);
-    EXPECT_EQ(box.y + box.h, 160 + 112) << "the entry's top is the box's top";
-    EXPECT_GT(box.h, 10);
-    EXPECT_LT(box.h, 112);
-    EXPECT_GE(combo->maxVisibleItems(), 3) << "the rest of the box holds the list";
 }
