@@ -17,17 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+using testsupport::buttonNamed;
 using ui::Box;
 
 namespace {
-
-QPushButton* buttonNamed(QWidget* window, const QString& text)
-{
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 QLabel* labelNamed(QWidget* window, const QString& text)
 {

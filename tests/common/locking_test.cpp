@@ -39,9 +39,8 @@ private:
         const QString answer = answers_.value(asked.size() - 1, QStringLiteral("No"));
         if (answer.isEmpty())
             q->close();
-        for (QPushButton* b : q->findChildren<QPushButton*>())
-            if (b->text() == answer)
-                testsupport::clickAsUser(b);
+        if (QPushButton* b = testsupport::buttonNamed(q, answer))
+            testsupport::clickAsUser(b);
     }
     QStringList answers_;
     QTimer timer_;

@@ -1,4 +1,5 @@
 #include "support/fake_desktop.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@ namespace testsupport {
 
 namespace {
 
-void writeFile(const QString& path, const QString& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(text.toUtf8());
-}
-
-QString script(const QString& log)
+QByteArray script(const QString& log)
 {
     return QStringLiteral("#!/bin/sh\n"
                           "if [ -n \"$QD_FAKE_GATE\" ]; then\n"
@@ -28,14 +21,16 @@ QString script(const QString& log)
                           "printf '%s\\n' \"$@\" > '%1.tmp'\n"
                           "mv '%1.tmp' '%1'\n"
                           "exit 3\n")
-        .arg(log);
+        .arg(log)
+        .toUtf8();
 }
 
-QString desktopEntry(const QString& name, const QString& exec, const QString& types)
+QByteArray desktopEntry(const QString& name, const QString& exec, const QString& types)
 {
     return QStringLiteral(
         "[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nMimeType=%3\nNoDisplay=true\n")
-        .arg(name, exec, types);
+        .arg(name, exec, types)
+        .toUtf8();
 }
 
 } // namespace
@@ -59,18 +54,18 @@ FakeDesktop::FakeDesktop()
         desktopEntry(QStringLiteral("Navegador de prueba"), d.filePath(QStringLiteral("browser.sh %u")),
             QStringLiteral("x-scheme-handler/http;x-scheme-handler/https;text/html;")));
     writeFile(config + QStringLiteral("/mimeapps.list"),
-        QStringLiteral("[Default Applications]\n"
-                       "text/plain=quivo-visor.desktop\n"
-                       "text/html=quivo-navegador.desktop\n"
-                       "x-scheme-handler/http=quivo-navegador.desktop\n"
-                       "x-scheme-handler/https=quivo-navegador.desktop\n"));
+        QByteArray("[Default Applications]\n"
+                   "text/plain=quivo-visor.desktop\n"
+                   "text/html=quivo-navegador.desktop\n"
+                   "x-scheme-handler/http=quivo-navegador.desktop\n"
+                   "x-scheme-handler/https=quivo-navegador.desktop\n"));
     writeFile(data + QStringLiteral("/mime/packages/quivo.xml"),
-        QStringLiteral("<?xml version=\"1.0\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"application/x-quivo-sin-programa\">\n"
-                       "    <comment>Sin programa</comment><glob pattern=\"*.qsp\"/>\n"
-                       "  </mime-type>\n"
-                       "</mime-info>\n"));
+        QByteArray("<?xml version=\"1.0\"?>\n"
+                   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                   "  <mime-type type=\"application/x-quivo-sin-programa\">\n"
+                   "    <comment>Sin programa</comment><glob pattern=\"*.qsp\"/>\n"
+                   "  </mime-type>\n"
+                   "</mime-info>\n"));
     QProcess update;
     update.start(QStringLiteral("update-mime-database"), { data + QStringLiteral("/mime") });
     EXPECT_TRUE(update.waitForFinished(60000) && update.exitCode() == 0)

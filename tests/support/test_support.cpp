@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -27,6 +28,27 @@ void typeText(QWidget* w, const QString& text)
 
 QString saveScreenshot(QWidget* w, const QString& name) { return ui::saveScreenshot(w, name); }
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return;
+    }
+    f.write(bytes);
+}
+
 void writeWaveFile(const QString& path, int milliseconds)
 {
     const int rate = 22050;
@@ -44,12 +66,7 @@ void writeWaveFile(const QString& path, int milliseconds)
     wav += QByteArray("\x01\x00\x01\x00", 4) + le32(rate) + le32(rate * 2)
         + QByteArray("\x02\x00\x10\x00", 4);
     wav += "data" + le32(pcm.size()) + pcm;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-        return;
-    }
-    f.write(wav);
+    writeFile(path, wav);
 }
 
 QString runPython(const QString& script, const QStringList& args)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -25,6 +26,13 @@ void typeText(QWidget* w, const QString& text);
 // ui::saveScreenshot: a PNG of the widget into the folder named by
 // QD_SCREENSHOTS, when set; the path written, or an empty text.
 QString saveScreenshot(QWidget* w, const QString& name);
+
+// The bytes of a file; fails the current test when it cannot be read.
+QByteArray readFile(const QString& path);
+
+// Writes the bytes as the whole file, making its folder first; fails the
+// current test when it cannot be written.
+void writeFile(const QString& path, const QByteArray& bytes);
 
 // Writes a short mono 16-bit wave file of a tone.
 void writeWaveFile(const QString& path, int milliseconds);

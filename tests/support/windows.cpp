@@ -1,6 +1,7 @@
 #include "support/windows.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,14 @@ QWidget* findWindow(const std::function<bool(QWidget*)>& match)
 QWidget* findWindow(const QString& title)
 {
     return findWindow([&title](QWidget* w) { return w->windowTitle() == title; });
+}
+
+QPushButton* buttonNamed(QWidget* window, const QString& caption)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
 }
 
 void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action, int timeoutMs)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QPushButton;
 class QWidget;
 
 namespace testsupport {
@@ -12,6 +13,9 @@ namespace testsupport {
 // The visible top-level window that matches, or null.
 QWidget* findWindow(const std::function<bool(QWidget*)>& match);
 QWidget* findWindow(const QString& title);
+
+// The first button in the window with that caption, or null.
+QPushButton* buttonNamed(QWidget* window, const QString& caption);
 
 // Runs the action once, on the first visible top-level window that matches,
 // as soon as it shows: from inside the event loop that shows it, so a test can

@@ -14,20 +14,10 @@
 
 namespace {
 
+using testsupport::readFile;
+using testsupport::writeFile;
+
 const QString kDemo = QStringLiteral(QD_SOURCE_DIR "/demo");
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-}
 
 void copyTree(const QString& from, const QString& to)
 {
@@ -235,11 +225,11 @@ TEST_F(Builder, InstallationHoldsWhatTheFirstRunCopies)
     }
     EXPECT_TRUE(QFileInfo(out + "/ctldorveta").isDir());
     for (const char* help : {"Quivo.chm", "Dorveta.chm"})
-        EXPECT_TRUE(readAll(out + "/" + help).contains("<html")) << help;
-    EXPECT_TRUE(readAll(out + "/Quivo.chm").contains("id=\"22\""));
+        EXPECT_TRUE(readFile(out + "/" + help).contains("<html")) << help;
+    EXPECT_TRUE(readFile(out + "/Quivo.chm").contains("id=\"22\""));
     const QStringList readings = QDir(out + "/Textos/Lecturas").entryList({"*.txt"}, QDir::Files);
     ASSERT_FALSE(readings.isEmpty());
-    const QByteArray reading = readAll(out + "/Textos/Lecturas/" + readings[0]);
+    const QByteArray reading = readFile(out + "/Textos/Lecturas/" + readings[0]);
     EXPECT_TRUE(reading.contains("\r\n"));
     EXPECT_EQ(reading.count("\n"), reading.count("\r\n"));
     EXPECT_TRUE(QFileInfo(out + "/LEEME.txt").isFile());
@@ -314,7 +304,7 @@ TEST_F(Builder, OutsideProgramWritesTheResultFile)
             EXPECT_FALSE(QFileInfo::exists(result));
         } else {
             EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-            EXPECT_EQ(readAll(result), c.result);
+            EXPECT_EQ(readFile(result), c.result);
             EXPECT_EQ(
                 QDir(home.filePath("QuivoDorveta7/Temp")).entryList(QDir::Files | QDir::Hidden).size(), 1);
         }
@@ -351,7 +341,7 @@ TEST(BuilderSources, FaultsNameTheSourceAndLeaveNothingBehind)
         if (c.content.isEmpty())
             ASSERT_TRUE(QFile::remove(sources + "/" + c.file));
         else
-            writeAll(sources + "/" + c.file, c.content);
+            writeFile(sources + "/" + c.file, c.content);
         const QString out = dir.filePath("salida/instalacion");
         try {
             builder::buildInstallation(sources, out);
@@ -370,10 +360,10 @@ TEST(BuilderSources, NeverWritesIntoAFolderThatHoldsSomething)
     QTemporaryDir dir;
     const QString out = dir.filePath("instalacion");
     QDir().mkpath(out);
-    writeAll(out + "/mio.txt", "mío");
+    writeFile(out + "/mio.txt", "mío");
     EXPECT_THROW(builder::buildInstallation(kDemo, out), builder::Error);
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"mio.txt"});
-    EXPECT_EQ(readAll(out + "/mio.txt"), "mío");
+    EXPECT_EQ(readFile(out + "/mio.txt"), "mío");
 
     // An empty folder is taken.
     ASSERT_TRUE(QFile::remove(out + "/mio.txt"));

@@ -2,6 +2,7 @@
 
 #include "dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "support/test_support.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -10,6 +11,8 @@
 
 using namespace dbftest;
 using dbf::Table;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -28,20 +31,6 @@ protected:
         t->append();
         t->set("nombre", "Luis");
         t->set("obs", QString("largo ").repeated(100)); // blocks 2 and 3
-    }
-
-    QByteArray bytes(const QString& name) const
-    {
-        QFile f(file(name));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-
-    void write(const QString& name, const QByteArray& b) const
-    {
-        QFile f(file(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(b);
     }
 
     // Opens the table and reads every field of every record.
@@ -90,15 +79,15 @@ TEST_F(Damage, EachFaultGivesAnErrorNamingTheFileAndTheFault)
         { "memo without its end mark", [](QByteArray&, QByteArray& m) { m.truncate(2 * 512 + 300); },
             "marca de final" },
     };
-    const QByteArray goodDbf = bytes("notas.dbf"), goodDbt = bytes("notas.dbt");
+    const QByteArray goodDbf = readFile(file("notas.dbf")), goodDbt = readFile(file("notas.dbt"));
     for (const Case& c : cases) {
         QByteArray dbf = goodDbf, dbt = goodDbt;
         c.edit(dbf, dbt);
-        write("notas.dbf", dbf);
+        writeFile(file("notas.dbf"), dbf);
         if (dbt.isNull())
             QFile::remove(file("notas.dbt"));
         else
-            write("notas.dbt", dbt);
+            writeFile(file("notas.dbt"), dbt);
         const QString message = errorOf([&] { readAll(); });
         EXPECT_TRUE(message.contains(file("notas.dbf"))) << c.what << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.fault))) << c.what << ": " << message.toStdString();
@@ -108,10 +97,10 @@ TEST_F(Damage, EachFaultGivesAnErrorNamingTheFileAndTheFault)
 TEST_F(Damage, AnAppendCutShortIsIgnoredAndOverwritten)
 {
     // The record was written but the count was not: the header's count holds.
-    QByteArray dbf = bytes("notas.dbf");
+    QByteArray dbf = readFile(file("notas.dbf"));
     dbf.chop(1);
     dbf.append(QByteArray(kRecord - 7, 'Z'));
-    write("notas.dbf", dbf);
+    writeFile(file("notas.dbf"), dbf);
     auto t = Table::open(file("notas.dbf"));
     EXPECT_EQ(t->recCount(), 2);
     t->append();
@@ -123,14 +112,14 @@ TEST_F(Damage, AnAppendCutShortIsIgnoredAndOverwritten)
     t->goTo(3);
     EXPECT_EQ(t->text("nombre"), "Eva");
     EXPECT_EQ(t->number("nota"), 0);
-    EXPECT_EQ(bytes("notas.dbf").size(), kHeader + 3 * kRecord + 1);
-    EXPECT_EQ(bytes("notas.dbf").back(), '\x1a');
+    EXPECT_EQ(readFile(file("notas.dbf")).size(), kHeader + 3 * kRecord + 1);
+    EXPECT_EQ(readFile(file("notas.dbf")).back(), '\x1a');
 }
 
 TEST_F(Damage, RandomDamageNeverCrashes)
 {
     // Whatever a damaged file holds, reading it ends in values or in an Error.
-    const QByteArray goodDbf = bytes("notas.dbf"), goodDbt = bytes("notas.dbt");
+    const QByteArray goodDbf = readFile(file("notas.dbf")), goodDbt = readFile(file("notas.dbt"));
     QRandomGenerator random(20261227);
     for (int round = 0; round < 400; ++round) {
         QByteArray dbf = goodDbf, dbt = goodDbt;
@@ -141,8 +130,8 @@ TEST_F(Damage, RandomDamageNeverCrashes)
         }
         if (random.bounded(8) == 0)
             dbf.truncate(random.bounded(int(dbf.size())));
-        write("notas.dbf", dbf);
-        write("notas.dbt", dbt);
+        writeFile(file("notas.dbf"), dbf);
+        writeFile(file("notas.dbt"), dbt);
         try {
             readAll();
         } catch (const dbf::Error& e) {

@@ -2,6 +2,7 @@
 // holds a lock until its standard input closes.
 
 #include "platform/dbf/table.h"
+#include "worker_records.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,15 +10,8 @@
 
 namespace {
 
-QString body(const QString& tag, int seq)
-{
-    return QStringLiteral("%1%2|").arg(tag).arg(seq, 6, 10, QLatin1Char('0')).repeated(5).left(40);
-}
-
-QString note(const QString& tag, int seq)
-{
-    return QStringLiteral("Añadido por %1, número %2: ¿íntegro?\r\n¡Sí!").arg(tag).arg(seq);
-}
+using dbftest::body;
+using dbftest::note;
 
 void waitForEndOfInput()
 {

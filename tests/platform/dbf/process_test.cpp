@@ -2,6 +2,7 @@
 
 #include "dbf_test_util.h"
 #include "platform/dbf/table.h"
+#include "worker_records.h"
 
 #include <QProcess>
 
@@ -11,17 +12,6 @@ using namespace dbftest;
 using dbf::Table;
 
 namespace {
-
-// The worker's record contents, as dbf_worker.cpp writes them.
-QString body(const QString& tag, int seq)
-{
-    return QStringLiteral("%1%2|").arg(tag).arg(seq, 6, 10, QLatin1Char('0')).repeated(5).left(40);
-}
-
-QString note(const QString& tag, int seq)
-{
-    return QStringLiteral("Añadido por %1, número %2: ¿íntegro?\r\n¡Sí!").arg(tag).arg(seq);
-}
 
 class Processes : public TableTest {
 protected:

@@ -22,9 +22,7 @@ protected:
     QString document(const QString& name) const
     {
         const QString path = QDir(desktop->folder()).filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("texto\n");
+        testsupport::writeFile(path, "texto\n");
         return path;
     }
 

@@ -1,9 +1,9 @@
 #include "platform/ui/help.h"
 #include "platform/ui/window.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -24,9 +24,7 @@ QString writeHelp(const QTemporaryDir& dir)
         html += QStringLiteral("<p>Más texto %1.</p>").arg(i);
     html += QStringLiteral("</body></html>");
     const QString path = dir.filePath(QStringLiteral("Quivo.chm"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(html.toUtf8());
+    testsupport::writeFile(path, html.toUtf8());
     return path;
 }
 
