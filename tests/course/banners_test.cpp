@@ -3,6 +3,7 @@
 #include "course/banners.h"
 #include "course/course_window.h"
 #include "course/session_end.h"
+#include "message_boxes.h"
 #include "platform/ui/colours.h"
 #include "platform/ui/presentation_space.h"
 #include "platform/ui/window.h"
@@ -13,9 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -48,28 +47,6 @@ using Row = std::map<QString, QString, AnyCase>;
 bool blank(const QImage& image, int x, int y)
 {
     return qAlpha(pixelAt(image, x, y)) == 0;
-}
-
-// The texts of the notices that come up while the action runs and a little
-// after (they come after the paint that met a fault), each closed at once.
-QStringList noticesDuring(const std::function<void()>& action)
-{
-    QStringList texts;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&texts] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w->windowTitle() != "AVISO")
-                continue;
-            for (QPlainTextEdit* memo : w->findChildren<QPlainTextEdit*>())
-                texts << memo->toPlainText();
-            w->close();
-        }
-    });
-    watch.start();
-    action();
-    QTest::qWait(100);
-    return texts;
 }
 
 class Banners : public BannerFixture {
@@ -407,12 +384,13 @@ TEST_F(Banners, FaultsOfTheBannerDataLeaveTheirSlotsEmpty)
     link(2, 3, 3); // its picture is missing
     build();
     ui::PresentationSpace ps(QSize(800, 100));
-    const QStringList notices = noticesDuring([&] {
-        for (int paint = 0; paint < 3; ++paint) {
-            now_ += 1;
-            course::MuIm(p(), st_, ps, 0);
-        }
-    });
+    coursetest::Notices told;
+    for (int paint = 0; paint < 3; ++paint) {
+        now_ += 1;
+        course::MuIm(p(), st_, ps, 0);
+    }
+    QTest::qWait(100); // the notices come after the paint that met a fault
+    const QStringList notices = told.texts();
     ASSERT_EQ(notices.size(), 2) << notices.join(" | ").toStdString();
     EXPECT_TRUE(notices.contains("El anuncio 99 del patrocinador 2 no está en la tabla banner."));
     EXPECT_TRUE(notices.contains(

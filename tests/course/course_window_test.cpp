@@ -222,9 +222,7 @@ TEST_F(CourseWindows, SalidaAndTheCloseBoxEachEndTheSessionOnce)
         EXPECT_EQ(boxes.texts(), (QStringList { course::kShortSessionNotice }));
         EXPECT_EQ(readWorkFile(course::kLastStudentFile), QByteArray("0000100001"));
     }
-    int bookmarks = 0;
-    p().tables.activida().forEach([&] { ++bookmarks; });
-    EXPECT_EQ(bookmarks, 1);
+    EXPECT_EQ(p().tables.activida().visibleCount(), 1);
 }
 
 TEST_F(CourseWindows, TheButtonsRunTheirActionsAndTheSupervisorsBigButtonNothing)

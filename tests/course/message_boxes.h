@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -49,6 +51,41 @@ private:
     QList<QPointer<QMessageBox>> seen_;
     QStringList texts_, titles_;
     std::function<void(QMessageBox*)> onEach_;
+};
+
+// Closes every "AVISO" notice of the program while it lives, as a student who
+// reads it, keeping what each said: its lines joined by a line end, or its
+// block of text.
+class Notices {
+public:
+    Notices()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
+    }
+    QStringList texts() const { return texts_; }
+
+private:
+    void answer()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowTitle() != QLatin1String("AVISO") || !w->isVisible() || seen_.contains(w))
+                continue;
+            seen_.append(w);
+            QStringList lines;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() != QLatin1String("AVISO"))
+                    lines << l->text();
+            for (QPlainTextEdit* memo : w->findChildren<QPlainTextEdit*>())
+                lines << memo->toPlainText();
+            texts_ << lines.join(QLatin1Char('\n'));
+            w->close();
+        }
+    }
+    QTimer timer_;
+    QList<QPointer<QWidget>> seen_;
+    QStringList texts_;
 };
 
 } // namespace coursetest

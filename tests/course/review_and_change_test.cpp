@@ -140,12 +140,7 @@ protected:
             return Value(true);
         });
     }
-    int bookmarks()
-    {
-        int n = 0;
-        p().tables.activida().forEach([&n] { ++n; });
-        return n;
-    }
+    int bookmarks() { return p().tables.activida().visibleCount(); }
     // The bookmark's exercise and return point of a course.
     std::pair<int, int> bookmark(int course)
     {

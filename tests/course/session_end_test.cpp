@@ -32,12 +32,7 @@ protected:
             p(), course::WindowOptions { QSize(800, 600), {}, clock });
     }
 
-    int bookmarks()
-    {
-        int n = 0;
-        p().tables.activida().forEach([&] { ++n; });
-        return n;
-    }
+    int bookmarks() { return p().tables.activida().visibleCount(); }
 
     int course_ = 0, ana_ = 0;
     double now_ = 0;

@@ -1,53 +1,11 @@
 #include "records_fixture.h"
 
+#include "app/dictionary.h"
 #include "app/passwords.h"
+#include "app/startup.h"
 #include "builder/builder.h"
-#include "platform/value/format.h"
-
-#include <algorithm>
 
 namespace recordstest {
-
-namespace {
-
-// The session as the start-up fills it from dicciona, codpos and parame.
-void fillSession(app::Session& s, data::Tables& t)
-{
-    dbf::Table& dicciona = t.dicciona();
-    s.aIdiomas.assign(size_t(dicciona.recCount()), QStringList(10, QString()));
-    dicciona.forEach([&] {
-        QStringList& row = s.aIdiomas[size_t(dicciona.recNo() - 1)];
-        for (int i = 1; i <= 10; ++i)
-            row[i - 1] = dicciona.text(QStringLiteral("idioma%1").arg(i, 2, 10, QLatin1Char('0')));
-    });
-    s.nIdioma = 1;
-
-    dbf::Table& codpos = t.codpos();
-    codpos.forEach([&] {
-        const auto raw = [&](const char* f) { return codpos.get(QLatin1String(f)).toText(); };
-        if (codpos.text(QStringLiteral("estado")).isEmpty())
-            return;
-        const QString cp = value::zeroPad(codpos.integer(QStringLiteral("codpos")), 5);
-        s.aUbicaciones.push_back({ codpos.text(QStringLiteral("pais")), codpos.text(QStringLiteral("estado")),
-            codpos.text(QStringLiteral("municipio")),
-            codpos.text(QStringLiteral("colonia")) + QStringLiteral(" (") + cp + QLatin1Char(')'),
-            raw("pais") + raw("estado") + raw("municipio") + raw("colonia") + cp });
-    });
-    std::stable_sort(s.aUbicaciones.begin(), s.aUbicaciones.end(),
-        [](const app::Ubicacion& a, const app::Ubicacion& b) { return a.sortKey < b.sortKey; });
-
-    dbf::Table& parame = t.parame();
-    parame.goTop();
-    s.cPaisDefault = s.cxPais = parame.text(QStringLiteral("cPaisOm"));
-    s.cEstadoDefault = s.cxEstado = parame.text(QStringLiteral("cEstadoOm"));
-    s.cMunicipioDefault = s.cxMunicipio = parame.text(QStringLiteral("cMuniOm"));
-    s.cColoniaDefault = s.cxColonia = parame.text(QStringLiteral("cColoniaOm"));
-    s.aVariables[3] = 0;
-    for (int slot : { 4, 5, 12 })
-        s.aVariables[slot] = QStringLiteral(" ");
-}
-
-} // namespace
 
 void ProgramFixture::SetUp()
 {
@@ -57,7 +15,9 @@ void ProgramFixture::SetUp()
     p = std::make_unique<app::Program>(
         os::Folders { installation, installation, dir.filePath(QStringLiteral("Temp")) });
     p->tables.open(installation);
-    fillSession(p->session, p->tables);
+    // The session as the start-up fills it from dicciona, codpos and parame.
+    app::initSession(*p);
+    ASSERT_TRUE(app::CARGAIDIOMAS(*p));
 }
 
 void ProgramFixture::TearDown()
