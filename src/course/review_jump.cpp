@@ -18,7 +18,7 @@ bool Ira(app::Program& p, WindowState& st, const IraItem& item)
         return true;
     }
     st.lRepaso = true;
-    setBigButton(st, kEnterPicture, p.session.lSupervisor ? std::function<void()>() : st.bAbrir);
+    setEnterButton(st, p.session.lSupervisor);
     showExercise(p, st, Fields::Trimmed);
     clearGrade(st);
     takeAsCurrent(p, st);
