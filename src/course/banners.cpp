@@ -152,16 +152,22 @@ bool sameKey(const dbf::Table& t, const QString& field, const QString& sought)
     return value::textEquals(t.text(field), value::rtrim(sought.left(width)), true);
 }
 
+// The student's birth year as the statistics rows key it; 0 without a birth date.
+int birthYear(const app::Session& s)
+{
+    const QDate born = s.aVariables[24].toDate();
+    return born.isValid() ? born.year() : 0;
+}
+
 // The statistics row of a banner for the session's student.
 bool findStatisticsRow(app::Program& p, int banner)
 {
     const app::Session& s = p.session;
     const value::XArray& v = s.aVariables;
     dbf::Table& t = p.tables.resban();
-    const double year = v[24].toDate().isValid() ? v[24].toDate().year() : 0;
     bool found = t.locateNumbers(
         { { kIdProyec, double(s.nProyecto) }, { QStringLiteral("nIdProg"), double(s.nPrograma) },
-            { kIdBanner, double(banner) }, { QStringLiteral("nAnoNac"), year } });
+            { kIdBanner, double(banner) }, { QStringLiteral("nAnoNac"), double(birthYear(s)) } });
     while (found
         && !(sameKey(t, QStringLiteral("cPais"), v[29].toText())
             && sameKey(t, QStringLiteral("cEstado"), v[30].toText())
@@ -319,7 +325,7 @@ void addBannerStatistics(app::Program& p, WindowState& st)
             t.set(QStringLiteral("cEstado"), a[30].toText());
             t.set(QStringLiteral("cMunicipio"), s.V_cMUNICIPIO);
             t.set(QStringLiteral("cSexo"), a[25].toText());
-            t.set(QStringLiteral("nAnoNac"), a[24].toDate().isValid() ? a[24].toDate().year() : 0);
+            t.set(QStringLiteral("nAnoNac"), birthYear(s));
         }
         t.set(QStringLiteral("nVecesEx"), t.number(QStringLiteral("nVecesEx")) + e[6].toNumber());
         t.set(QStringLiteral("nSegAcu"), t.number(QStringLiteral("nSegAcu")) + e[5].toNumber());

@@ -78,7 +78,7 @@ bool CambiaCurso(app::Program& p, WindowState& st, int course)
     if (st.oDlgV1)
         st.oDlgV1->setWindowTitle(courseWindowTitle(p));
     fillIra(p, st);
-    setBigButton(st, kEnterPicture, s.lSupervisor ? std::function<void()>() : st.bAbrir);
+    setEnterButton(st, s.lSupervisor);
     Arbol(p, st);
     // As at the window's opening: the introduction in front of a complete window.
     openIntroduction(p, st, intro);

@@ -222,8 +222,7 @@ void CourseWindow::Impl::makeButtonBar(const CourseLayout& l)
     st.oBotP = static_cast<ui::PictureButton*>(made[1]);
     st.oBotA = static_cast<ui::PictureButton*>(made[2]);
     barWindow->show();
-    // A supervisor sees the course but runs no exercise.
-    setBigButton(st, kEnterPicture, p.session.lSupervisor ? std::function<void()>() : st.bAbrir);
+    setEnterButton(st, p.session.lSupervisor);
 }
 
 CourseWindow::CourseWindow(app::Program& p, WindowOptions options)

@@ -1,7 +1,6 @@
 #include "course/lookups.h"
 
 #include "app/program.h"
-#include "platform/value/format.h"
 
 namespace course {
 
@@ -30,16 +29,6 @@ bool findExercise(app::Program& p, int exercise)
 bool findFirstExercise(app::Program& p)
 {
     return p.tables.ejercici().locateNumbers({ { kCurso, course(p) } });
-}
-
-bool findFirstExerciseOfTopic(app::Program& p, const QString& topic)
-{
-    dbf::Table& t = p.tables.ejercici();
-    const double c = course(p);
-    const QString wanted = value::rtrim(topic);
-    return t.locate([&] {
-        return t.number(kCurso) == c && value::textEquals(t.text(QStringLiteral("cTema")), wanted, false);
-    });
 }
 
 bool findProgress(app::Program& p, int exercise)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace app {
 class Program;
 }
@@ -18,10 +16,6 @@ namespace course {
 bool findExercise(app::Program& p, int exercise);
 // ejercici: the first exercise of the session's course.
 bool findFirstExercise(app::Program& p);
-// ejercici: the first exercise of the session's course whose topic, without
-// trailing blanks, begins with the text (the comparison of texts while exact
-// comparison is off).
-bool findFirstExerciseOfTopic(app::Program& p, const QString& topic);
 // acumulad: the session student's (aVariables[3]) progress record of that
 // exercise of the session's course.
 bool findProgress(app::Program& p, int exercise);

@@ -8,7 +8,6 @@
 #include "course/position.h"
 #include "course/window_state.h"
 #include "platform/ui/window.h"
-#include "platform/value/format.h"
 
 #include <optional>
 #include <vector>
@@ -119,16 +118,6 @@ Target resolve(app::Program& p, const WindowState& st, int t, bool withCondition
     if (t == kReturnPoint)
         return { p.session.aVariables[14].toInt(), false, true };
     return { std::nullopt, false, false };
-}
-
-// The exercise on which ejercici now stands becomes current: the exercise
-// current until now becomes the return point.
-void takeAsCurrent(app::Program& p, const WindowState& st)
-{
-    value::XArray& v = p.session.aVariables;
-    v[14] = v[9];
-    v[15] = value::dtoc(st.clock.today());
-    takeCurrentExercise(p);
 }
 
 void notFound(app::Program& p, WindowState& st, int group, int target)

@@ -119,4 +119,12 @@ void takeCurrentExercise(app::Program& p)
     v[21] = e.get(QStringLiteral("nPtjeReMax"));
 }
 
+void takeAsCurrent(app::Program& p, const WindowState& st)
+{
+    value::XArray& v = p.session.aVariables;
+    v[14] = v[9];
+    v[15] = value::dtoc(st.clock.today());
+    takeCurrentExercise(p);
+}
+
 } // namespace course

@@ -29,4 +29,9 @@ void openIntroduction(app::Program& p, WindowState& st, const QString& document)
 // stands: its number, title, times, minimum score and real-value bounds.
 void takeCurrentExercise(app::Program& p);
 
+// The exercise on which ejercici stands becomes current (takeCurrentExercise),
+// and the exercise current until now the return point: aVariables[14], with
+// today's date in [15].
+void takeAsCurrent(app::Program& p, const WindowState& st);
+
 } // namespace course

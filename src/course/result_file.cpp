@@ -5,7 +5,6 @@
 #include "platform/value/format.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace course {
 
@@ -31,10 +30,10 @@ ResultLine parseResultLine(const QString& line)
 
 std::optional<ResultLine> readResultFile(const app::Session& s)
 {
-    QFile f(resultFilePath(s));
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QString> line = os::readTextFile(resultFilePath(s));
+    if (!line)
         return std::nullopt;
-    return parseResultLine(os::decodeText(f.readAll()));
+    return parseResultLine(*line);
 }
 
 bool writeResultFile(const app::Session& s, const QString& line, QString* error)

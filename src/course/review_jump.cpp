@@ -6,7 +6,6 @@
 #include "course/panels.h"
 #include "course/position.h"
 #include "course/window_state.h"
-#include "platform/value/format.h"
 
 namespace course {
 
@@ -19,13 +18,10 @@ bool Ira(app::Program& p, WindowState& st, const IraItem& item)
         return true;
     }
     st.lRepaso = true;
-    setBigButton(st, kEnterPicture, p.session.lSupervisor ? std::function<void()>() : st.bAbrir);
+    setEnterButton(st, p.session.lSupervisor);
     showExercise(p, st, Fields::Trimmed);
     clearGrade(st);
-    value::XArray& v = p.session.aVariables;
-    v[14] = v[9];
-    v[15] = value::dtoc(st.clock.today());
-    takeCurrentExercise(p);
+    takeAsCurrent(p, st);
     findProgress(p, item.exercise);
     app::CARGAACUMULADOS(p);
     return true;

@@ -23,6 +23,11 @@ void setBigButton(WindowState& st, int picture, std::function<void()> action)
     st.bigAction = std::move(action);
 }
 
+void setEnterButton(WindowState& st, bool supervisor)
+{
+    setBigButton(st, kEnterPicture, supervisor ? std::function<void()>() : st.bAbrir);
+}
+
 void runAction(WindowState& st, const std::function<void()>& action)
 {
     if (st.busy || !action)

@@ -161,6 +161,9 @@ inline constexpr int kEnterPicture = 85;
 inline constexpr int kNextPicture = 86;
 // Gives the big button a picture and what pressing it runs (none: nothing).
 void setBigButton(WindowState& st, int picture, std::function<void()> action);
+// The big button at ENTRAR AL EJERCICIO, running bAbrir; nothing for the
+// supervisor, who sees the course but runs no exercise.
+void setEnterButton(WindowState& st, bool supervisor);
 
 // Runs an action of the course window (a button, a menu item, the tree),
 // unless another one is still running: nothing of the window runs under a
