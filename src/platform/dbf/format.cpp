@@ -127,7 +127,6 @@ Header parseHeader(const QString& path, const uchar* d, qint64 size)
             QStringLiteral("la longitud de registro (%1) no corresponde a los campos (%2)")
                 .arg(h.recordLength)
                 .arg(offset));
-    checkCount(path, h, h.count, size);
     return h;
 }
 

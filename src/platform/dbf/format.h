@@ -29,9 +29,12 @@ struct Header {
     std::vector<int> offsets; // of each field in the record (after the deletion flag)
 };
 
-// Checks the header against itself and the file size; throws Error naming `path`.
+// Checks the header against itself and the file size, but for the record
+// count (checkCount); throws Error naming `path`.
 Header parseHeader(const QString& path, const uchar* data, qint64 fileSize);
 // Throws Error when a file of `fileSize` bytes cannot hold `count` records.
+// Other copies append records before they raise the count, so the size must be
+// taken after the count was read, or an append under way looks like damage.
 void checkCount(const QString& path, const Header& h, qint64 count, qint64 fileSize);
 
 // Checks a layout for create() and fills the fixed widths of L, D and M.

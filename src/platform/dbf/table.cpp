@@ -260,9 +260,7 @@ struct Table::Impl {
         if (n == count)
             return;
         if (n > count) {
-            // Appenders write the record before the count, so a count the
-            // file cannot hold is damage, not an append under way.
-            const qint64 size = fileSize();
+            const qint64 size = fileSize(); // after the count: see checkCount
             format::checkCount(path, h, n, size);
             mapAtLeast(size);
         }
@@ -812,6 +810,10 @@ std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, O
     const qint64 size = st.st_size;
     d->mapAtLeast(size); // maps nothing for an empty file, which parseHeader refuses unread
     d->h = format::parseHeader(d->path, d->map, size);
+    // The size taken above may be older than the count just read.
+    const qint64 sizeNow = d->fileSize();
+    d->mapAtLeast(sizeNow);
+    format::checkCount(d->path, d->h, d->h.count, sizeNow);
     d->count = int(d->h.count);
     d->names.build(d->h.layout);
     if (format::hasMemo(d->h.layout)) {
