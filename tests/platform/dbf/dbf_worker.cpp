@@ -35,6 +35,9 @@ int run(int argc, char** argv)
             t->set(QStringLiteral("seq"), i);
             t->set(QStringLiteral("body"), body(tag, i));
             t->set(QStringLiteral("note"), note(tag, i));
+            // As the program does after each write: an append leaves its record
+            // locked, and the other appender's table lock would wait for it.
+            t->unlock();
         }
         return 0;
     }
