@@ -87,6 +87,10 @@ TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
         }
         w->kill(); // SIGKILL, wherever the writer is
         ASSERT_TRUE(w->waitForFinished(30000));
+        // It may have gone on a few steps before the signal landed.
+        for (const QByteArray& line : w->readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                reported = line.trimmed().toInt();
 
         // The writer's own run starts again at k = 1 after the records already there.
         auto t = Table::open(file("bitacora.dbf"));
