@@ -4,10 +4,10 @@
 
 namespace data {
 
-QString tableFile(const QString& root, const TableDef& table, const QString& extension)
+QString tableFile(const QString& root, const TableDef& table)
 {
     return QDir(root).filePath(
-        folderName(table.folder) + QLatin1Char('/') + table.name + QLatin1Char('.') + extension);
+        folderName(table.folder) + QLatin1Char('/') + table.name + QStringLiteral(".dbf"));
 }
 
 QStringList userFolders()

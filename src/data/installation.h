@@ -21,10 +21,8 @@ inline constexpr QLatin1StringView kEditionHelp{"Dorveta.chm"};
 inline constexpr QLatin1StringView kReadingTextsFolder{"Textos/Lecturas"};
 inline constexpr QLatin1StringView kUserFolderName{"QuivoDorveta7"};
 
-// Path of a table's DBF (or, with extension "dbt", its memo file) below a data
-// or installation folder: root/bd/alumnos.dbf.
-QString tableFile(
-    const QString& root, const TableDef& table, const QString& extension = QStringLiteral("dbf"));
+// Path of a table's DBF below a data or installation folder: root/bd/alumnos.dbf.
+QString tableFile(const QString& root, const TableDef& table);
 
 // The folders that the first run makes below the per-user data folder.
 QStringList userFolders(); // bd, sctl, Temp, Cursos

@@ -2,8 +2,6 @@
 
 #include "data/installation.h"
 
-#include <QFileInfo>
-
 namespace data {
 
 namespace {
@@ -11,17 +9,6 @@ namespace {
 QString typeLetter(dbf::FieldType t)
 {
     return QString(QLatin1Char(static_cast<char>(t)));
-}
-
-void requireFile(const QString& tablePath, const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw dbf::Error(tablePath,
-            path == tablePath ? QStringLiteral("el archivo no existe")
-                              : QStringLiteral("falta su archivo de memos %1").arg(info.fileName()));
-    if (!info.isFile())
-        throw dbf::Error(tablePath, QStringLiteral("%1 no es un archivo").arg(info.fileName()));
 }
 
 } // namespace
@@ -58,11 +45,8 @@ void Tables::open(const QString& dataFolder)
     std::vector<QString> opened;
     try {
         for (const TableDef& def : tableDefs()) {
-            const QString path = tableFile(dataFolder, def);
-            requireFile(path, path);
-            if (def.hasMemo())
-                requireFile(path, tableFile(dataFolder, def, QStringLiteral("dbt")));
-            dbf::Table& t = ws_.open(path, def.name, def.mode);
+            // Opening names the file that is missing, not a file or without its memo file.
+            dbf::Table& t = ws_.open(tableFile(dataFolder, def), def.name, def.mode);
             opened.push_back(def.name);
             checkLayout(t, def);
         }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace builder {
@@ -44,20 +45,27 @@ QFileInfoList jsonFiles(const QString& folder)
     return QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
 }
 
-// Passwords never come from the sources: a password written there would be
-// one that every installation knows. Demo students go without one.
-void checkNoPasswords(const QJsonArray& records, const QString& source)
+// Refuses the first record that gives the field (named in any case) a value
+// that `bad` picks out, naming the source and the record.
+void refuseValues(const QJsonArray& records, const QString& source, QLatin1StringView field,
+    const std::function<bool(const QJsonValue&)>& bad, const QString& fault)
 {
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QJsonObject r = records[i].toObject();
         for (auto it = r.begin(); it != r.end(); ++it)
-            if (it.key().compare(QLatin1String("cContrase"), Qt::CaseInsensitive) == 0
-                && !it.value().toString().trimmed().isEmpty())
-                throw Error(QStringLiteral("%1, registro %2: las fuentes no llevan contraseñas; deje cContrase "
-                                           "vacío (el alumno entra sin contraseña)")
-                                .arg(source)
-                                .arg(i + 1));
+            if (it.key().compare(field, Qt::CaseInsensitive) == 0 && bad(it.value()))
+                throw Error(QStringLiteral("%1, registro %2: ").arg(source).arg(i + 1) + fault);
     }
+}
+
+// Passwords never come from the sources: a password written there would be
+// one that every installation knows. Demo students go without one.
+void checkNoPasswords(const QJsonArray& records, const QString& source)
+{
+    refuseValues(records, source, QLatin1StringView("cContrase"),
+        [](const QJsonValue& v) { return !v.toString().trimmed().isEmpty(); },
+        QStringLiteral("las fuentes no llevan contraseñas; deje cContrase vacío (el alumno entra sin "
+                       "contraseña)"));
 }
 
 // The supervisor password is a setting of the installation, stored only as a
@@ -65,17 +73,12 @@ void checkNoPasswords(const QJsonArray& records, const QString& source)
 // would be readable by anyone who can read the table.
 void checkSupervisorHash(const QJsonArray& records, const QString& source)
 {
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const QJsonObject r = records[i].toObject();
-        for (auto it = r.begin(); it != r.end(); ++it)
-            if (it.key().compare(QLatin1String("cClaveSup"), Qt::CaseInsensitive) == 0
-                && !it.value().toString().isEmpty()
-                && !it.value().toString().startsWith(QLatin1String("$argon2")))
-                throw Error(QStringLiteral("%1, registro %2: cClaveSup lleva el hash de la contraseña de "
-                                           "supervisor (crypto_pwhash_str), nunca la contraseña")
-                                .arg(source)
-                                .arg(i + 1));
-    }
+    refuseValues(records, source, QLatin1StringView("cClaveSup"),
+        [](const QJsonValue& v) {
+            return !v.toString().isEmpty() && !v.toString().startsWith(QLatin1String("$argon2"));
+        },
+        QStringLiteral("cClaveSup lleva el hash de la contraseña de supervisor (crypto_pwhash_str), "
+                       "nunca la contraseña"));
 }
 
 void writeTables(const QString& sources, const QString& out)
@@ -105,16 +108,13 @@ void writeTables(const QString& sources, const QString& out)
 QJsonArray packageRecords(const QString& source)
 {
     QJsonArray records = readRecords(source);
+    refuseValues(records, source, QLatin1StringView("nCurso"),
+        [](const QJsonValue& v) { return v.toDouble() != 0; },
+        QStringLiteral("nCurso debe quedar en 0 (lo da la importación)"));
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (!records[i].isObject())
             continue; // writeTable names the fault
         QJsonObject r = records[i].toObject();
-        for (auto it = r.begin(); it != r.end(); ++it)
-            if (it.key().compare(QLatin1String("nCurso"), Qt::CaseInsensitive) == 0
-                && it.value().toDouble() != 0)
-                throw Error(QStringLiteral("%1, registro %2: nCurso debe quedar en 0 (lo da la importación)")
-                                .arg(source)
-                                .arg(i + 1));
         r.insert(QStringLiteral("nCurso"), 0);
         records[i] = r;
     }
