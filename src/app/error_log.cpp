@@ -58,6 +58,8 @@ QString MuestraTipoError(const value::Value& v)
 
 bool ErrorSys1(const QString& workFolder, const ErrorObject* error, const std::vector<CallLevel>& calls)
 {
+    if (!error)
+        return false;
     const QString path = QDir(workFolder).filePath(kLogFile);
     QByteArray earlier;
     QString report;
@@ -73,8 +75,6 @@ bool ErrorSys1(const QString& workFolder, const ErrorObject* error, const std::v
     }
     for (const CallLevel& level : calls)
         report += level.function + QLatin1Char('(') + QString::number(level.line) + QLatin1Char(')') + kEol;
-    if (!error)
-        return false;
 
     report += QStringLiteral("e:args         :") + kEol;
     if (error->Args.isArray())

@@ -329,20 +329,23 @@ bool LoginDialog::UsuNue()
     return true;
 }
 
-bool LoginDialog::ACTIVAV3()
+void LoginDialog::setControlsEnabled(bool on)
 {
     for (QWidget* w : std::initializer_list<QWidget*> {
              c_.course, c_.courseCaption, c_.users, c_.password, c_.enter, c_.passwordLabel, c_.nameCaption })
-        w->setEnabled(true);
+        w->setEnabled(on);
+}
+
+bool LoginDialog::ACTIVAV3()
+{
+    setControlsEnabled(true);
     c_.password->setEnabled(p_.tables.cursos().logical(QStringLiteral("lContrase")));
     return true;
 }
 
 bool LoginDialog::DESACTIVAV3()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             c_.course, c_.courseCaption, c_.users, c_.password, c_.enter, c_.passwordLabel, c_.nameCaption })
-        w->setEnabled(false);
+    setControlsEnabled(false);
     return true;
 }
 

@@ -91,6 +91,8 @@ private:
     void enterPressed();
     void refusePassword();
     void clearPassword();
+    // Every control of aCamposV3 at once.
+    void setControlsEnabled(bool on);
     QString texto(int n) const;
 
     Program& p_;

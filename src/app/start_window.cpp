@@ -80,8 +80,7 @@ Greeting greetingOf(const dbf::Table& cursos, const dbf::Table& alumnos)
     g.picture = cursos.text(QStringLiteral("cImagenBmp"));
     g.salutation = alumnos.text(QStringLiteral("cSexo")) == QLatin1String("m") ? QStringLiteral("Bienvenido")
                                                                                : QStringLiteral("Bienvenida");
-    g.name = alumnos.text(QStringLiteral("cNombre")) + QLatin1Char(' ')
-        + alumnos.text(QStringLiteral("cApellido"));
+    g.name = displayName(alumnos);
     return g;
 }
 

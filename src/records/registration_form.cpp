@@ -1,5 +1,6 @@
 #include "records/registration_form.h"
 
+#include "app/login_dialog.h"
 #include "app/passwords.h"
 #include "app/program.h"
 #include "common/dialogs.h"
@@ -201,8 +202,7 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
 
     // The session, from the record as stored.
     s.aVariables[4] = alumnos.text(QStringLiteral("cUsuario"));
-    s.aVariables[5] = alumnos.text(QStringLiteral("cNombre")) + QLatin1Char(' ')
-        + alumnos.text(QStringLiteral("cApellido"));
+    s.aVariables[5] = app::displayName(alumnos);
     if (passwords)
         s.aVariables[12] = QStringLiteral(" ");
     s.aVariables[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
