@@ -266,11 +266,14 @@ int main(int argc, char** argv)
     // exercises in turn, so that no one of them gathers thousands of
     // attempts in the work log.
     int turn = 0;
-    const auto exerciseChange = [&] {
+    const auto goToNextExercise = [&] {
         const int exercise = kCurrent + turn++ % kWorked;
         p.session.aVariables[9] = exercise;
         course::findExercise(p, exercise);
         course::findProgress(p, exercise);
+    };
+    const auto exerciseChange = [&] {
+        goToNextExercise();
         p.session.nIniciaEje = st.clock.seconds() - 30;
         course::writeResultFile(p.session, QStringLiteral("75.00;120.00;P.P.M."));
         course::ActualizaBd(p, st);
@@ -297,10 +300,7 @@ int main(int argc, char** argv)
         [&](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                const int exercise = kCurrent + turn++ % kWorked;
-                p.session.aVariables[9] = exercise;
-                course::findExercise(p, exercise);
-                course::findProgress(p, exercise);
+                goToNextExercise();
                 course::writeResultFile(p.session, QStringLiteral("75.00;120.00;P.P.M."));
                 state.ResumeTiming();
                 course::ActualizaBd(p, st);
@@ -313,10 +313,7 @@ int main(int argc, char** argv)
         [&](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                const int exercise = kCurrent + turn++ % kWorked;
-                p.session.aVariables[9] = exercise;
-                course::findExercise(p, exercise);
-                course::findProgress(p, exercise);
+                goToNextExercise();
                 state.ResumeTiming();
                 course::MuestraSgtEje(p, st);
             }
