@@ -16,18 +16,17 @@
 #include "data/installation.h"
 #include "data/layouts.h"
 #include "platform/value/format.h"
+#include "support/table_files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -39,48 +38,6 @@ constexpr int kLogRecords = 2000000;
 constexpr int kRules = 10000;
 constexpr int kCurrent = 121; // the first exercise the student works at
 constexpr int kWorked = 150; // the exercises she works at in turn, from kCurrent on
-
-// One record's bytes from its fields' texts (ASCII): numbers right-aligned, the rest
-// left-aligned, each cut to its width.
-QByteArray recordBytes(const dbf::Layout& layout, const std::function<QString(const dbf::Field&)>& value)
-{
-    QByteArray r(" ");
-    for (const dbf::Field& f : layout) {
-        const QString v = value(f);
-        const QString cell
-            = f.type == dbf::FieldType::Numeric ? v.rightJustified(f.width) : v.leftJustified(f.width);
-        r += cell.left(f.width).toLatin1();
-    }
-    return r;
-}
-
-// Writes the records straight into an empty table file, so that building
-// 1,500,000 of them is quick.
-void fill(const QString& path, const dbf::Layout& layout, int count,
-    const std::function<QString(const dbf::Field&, int)>& value)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        std::abort();
-    const QByteArray header = f.read(32);
-    const int headerLength = uchar(header[8]) | uchar(header[9]) << 8;
-    f.seek(headerLength);
-    QByteArray chunk;
-    for (int i = 0; i < count; ++i) {
-        chunk += recordBytes(layout, [&](const dbf::Field& field) { return value(field, i); });
-        if (chunk.size() > (8 << 20) || i == count - 1) {
-            f.write(chunk);
-            chunk.clear();
-        }
-    }
-    f.write("\x1a");
-    const quint32 n = quint32(count);
-    const char bytes[4] = { char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF) };
-    f.seek(4);
-    f.write(bytes, 4);
-    f.flush();
-    ::fsync(f.handle());
-}
 
 QString progressValue(const dbf::Field& f, int i)
 {
@@ -226,16 +183,17 @@ int main(int argc, char** argv)
         dbf::Table::create(data::tableFile(user, def), def.layout);
     std::printf("Writing %d progress records, %d exercises and %d bookmarks ...\n", kStudents * kExercises,
         kExercises, kStudents);
-    fill(data::tableFile(user, *data::findTable("acumulad")), data::layout("acumulad"),
+    benchsupport::fillTable(data::tableFile(user, *data::findTable("acumulad")), data::layout("acumulad"),
         kStudents * kExercises, progressValue);
-    fill(data::tableFile(user, *data::findTable("ejercici")), data::layout("ejercici"), kExercises,
-        exerciseValue);
-    fill(data::tableFile(user, *data::findTable("activida")), data::layout("activida"), kStudents,
-        bookmarkValue);
+    benchsupport::fillTable(data::tableFile(user, *data::findTable("ejercici")), data::layout("ejercici"),
+        kExercises, exerciseValue);
+    benchsupport::fillTable(data::tableFile(user, *data::findTable("activida")), data::layout("activida"),
+        kStudents, bookmarkValue);
     std::printf("Writing %d work-log records and %d rules ...\n", kLogRecords, kRules);
-    fill(
+    benchsupport::fillTable(
         data::tableFile(user, *data::findTable("bitacora")), data::layout("bitacora"), kLogRecords, logValue);
-    fill(data::tableFile(user, *data::findTable("condicio")), data::layout("condicio"), kRules, ruleValue);
+    benchsupport::fillTable(
+        data::tableFile(user, *data::findTable("condicio")), data::layout("condicio"), kRules, ruleValue);
 
     app::Program p(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });
     p.tables.open(user);
@@ -308,11 +266,14 @@ int main(int argc, char** argv)
     // exercises in turn, so that no one of them gathers thousands of
     // attempts in the work log.
     int turn = 0;
-    const auto exerciseChange = [&] {
+    const auto goToNextExercise = [&] {
         const int exercise = kCurrent + turn++ % kWorked;
         p.session.aVariables[9] = exercise;
         course::findExercise(p, exercise);
         course::findProgress(p, exercise);
+    };
+    const auto exerciseChange = [&] {
+        goToNextExercise();
         p.session.nIniciaEje = st.clock.seconds() - 30;
         course::writeResultFile(p.session, QStringLiteral("75.00;120.00;P.P.M."));
         course::ActualizaBd(p, st);
@@ -339,10 +300,7 @@ int main(int argc, char** argv)
         [&](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                const int exercise = kCurrent + turn++ % kWorked;
-                p.session.aVariables[9] = exercise;
-                course::findExercise(p, exercise);
-                course::findProgress(p, exercise);
+                goToNextExercise();
                 course::writeResultFile(p.session, QStringLiteral("75.00;120.00;P.P.M."));
                 state.ResumeTiming();
                 course::ActualizaBd(p, st);
@@ -355,10 +313,7 @@ int main(int argc, char** argv)
         [&](benchmark::State& state) {
             for (auto _ : state) {
                 state.PauseTiming();
-                const int exercise = kCurrent + turn++ % kWorked;
-                p.session.aVariables[9] = exercise;
-                course::findExercise(p, exercise);
-                course::findProgress(p, exercise);
+                goToNextExercise();
                 state.ResumeTiming();
                 course::MuestraSgtEje(p, st);
             }

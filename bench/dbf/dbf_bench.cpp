@@ -3,6 +3,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/value/format.h"
+#include "support/table_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,60 +43,33 @@ dbf::Layout progressLayout()
         c("cUltTAyuda", 8), c("cAcuTAyuda", 8) };
 }
 
-// One record's bytes, written straight, so that building the file is quick.
-QByteArray recordBytes(const dbf::Layout& layout, int i)
+// Record i's field texts; benchsupport::fillTable writes them straight.
+QString progressValue(const Field& f, int i)
 {
-    const bool last = i == kRecords - 1;
-    QByteArray r(" ");
-    for (const Field& f : layout) {
-        QString v;
-        if (f.name == "nUsuario")
-            v = value::str(last ? kLastUser : i / 300 + 1, 5);
-        else if (f.name == "nCurso")
-            v = value::str(i % 3 + 1, 5);
-        else if (f.name == "nEjercicio")
-            v = value::str(i % 100 + 1, 5);
-        else if (f.type == FieldType::Numeric)
-            v = value::str((i % 97) * 1.25, f.width, f.decimals);
-        else if (f.type == FieldType::Logical)
-            v = i % 5 == 0 ? "T" : "F";
-        else if (f.name == "cUltFecha")
-            v = "18/04/2007";
-        else if (f.name == "cUnidad")
-            v = "palabras";
-        else if (f.name.startsWith("cUlt") || f.name.startsWith("cTiempo"))
-            v = "00:05";
-        v = f.type == FieldType::Numeric ? v.rightJustified(f.width) : v.leftJustified(f.width);
-        r += v.left(f.width).toLatin1();
-    }
-    return r;
+    if (f.name == "nUsuario")
+        return value::str(i == kRecords - 1 ? kLastUser : i / 300 + 1, 5);
+    if (f.name == "nCurso")
+        return value::str(i % 3 + 1, 5);
+    if (f.name == "nEjercicio")
+        return value::str(i % 100 + 1, 5);
+    if (f.type == FieldType::Numeric)
+        return value::str((i % 97) * 1.25, f.width, f.decimals);
+    if (f.type == FieldType::Logical)
+        return i % 5 == 0 ? "T" : "F";
+    if (f.name == "cUltFecha")
+        return "18/04/2007";
+    if (f.name == "cUnidad")
+        return "palabras";
+    if (f.name.startsWith("cUlt") || f.name.startsWith("cTiempo"))
+        return "00:05";
+    return {};
 }
 
 void build(const QString& path)
 {
     const dbf::Layout layout = progressLayout();
     dbf::Table::create(path, layout);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        std::abort();
-    QByteArray header = f.read(32);
-    const int headerLength = uchar(header[8]) | uchar(header[9]) << 8;
-    f.seek(headerLength);
-    QByteArray chunk;
-    for (int i = 0; i < kRecords; ++i) {
-        chunk += recordBytes(layout, i);
-        if (chunk.size() > (8 << 20) || i == kRecords - 1) {
-            f.write(chunk);
-            chunk.clear();
-        }
-    }
-    f.write("\x1a");
-    const quint32 n = kRecords;
-    const char count[4] = { char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF) };
-    f.seek(4);
-    f.write(count, 4);
-    f.flush();
-    ::fsync(f.handle()); // no write-back of the new file while the clock runs
+    benchsupport::fillTable(path, layout, kRecords, progressValue);
 }
 
 // Captures the medians that the console shows, for the ratios at the end.
