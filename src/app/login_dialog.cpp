@@ -36,6 +36,8 @@ template <typename F> void guarded(F&& action)
         action();
     } catch (const dbf::Error& e) {
         showError(e.message());
+    } catch (const std::exception& e) { // a failed password hash, for one
+        showError(QString::fromUtf8(e.what()));
     }
 }
 
