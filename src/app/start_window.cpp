@@ -16,7 +16,6 @@ namespace app {
 
 namespace {
 
-const QString kLastStudentFile = QStringLiteral("UltAlumno1.txt");
 constexpr double kPictureWidth = 400, kPictureHeight = 316;
 
 int leadingNumber(const QString& text)

@@ -20,6 +20,10 @@ namespace app {
 class LoginDialog;
 class Program;
 
+// The last-student file of the work folder, which the end of a session writes:
+// the course and the student, five digits each, ten bytes and no line end.
+inline const QString kLastStudentFile = QStringLiteral("UltAlumno1.txt");
+
 // The last-student file UltAlumno1.txt of the work folder: characters 1 to 5
 // the course number, 6 to 10 the student number, each read as a decimal
 // number (leading blanks skipped, up to the first character that is not a

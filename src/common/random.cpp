@@ -1,8 +1,7 @@
 #include "common/random.h"
 
+#include "common/time_texts.h"
 #include "platform/value/format.h"
-
-#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +14,10 @@ constexpr double kE = 2.718281828459045;
 constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kE3 = 20.085536923187668;
 
-double secondsSinceMidnight()
-{
-    // Hundredths, as the clock of the platform gave them.
-    return std::floor(QTime::currentTime().msecsSinceStartOfDay() / 10.0) / 100.0;
-}
-
 } // namespace
 
 Random::Random(Clock clock)
-    : clock_(clock ? std::move(clock) : Clock(secondsSinceMidnight))
+    : clock_(clock ? std::move(clock) : Clock(SECONDS))
 { }
 
 double Random::AZAR(double n, int decimals)

@@ -2,6 +2,8 @@
 
 #include "platform/value/format.h"
 
+#include <QTime>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,11 @@ QString two(long long n)
 }
 
 } // namespace
+
+double SECONDS()
+{
+    return std::floor(QTime::currentTime().msecsSinceStartOfDay() / 10.0) / 100.0;
+}
 
 QString SAC4(double seconds)
 {

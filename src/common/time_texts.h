@@ -7,6 +7,10 @@ namespace common {
 // Time texts of the tables and the screens. Seconds may carry hundredths;
 // fields are cut toward zero, never rounded.
 
+// The seconds since midnight on the system clock, in hundredths, as the
+// platform's clock gave them.
+double SECONDS();
+
 // Hours and minutes without separator: SAC4(3723) → "0102".
 QString SAC4(double seconds);
 // Hours and minutes: SAC5(3723) → "01:02".

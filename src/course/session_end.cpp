@@ -1,6 +1,7 @@
 #include "course/session_end.h"
 
 #include "app/program.h"
+#include "app/start_window.h"
 #include "common/locking.h"
 #include "common/time_texts.h"
 #include "course/banners.h"
@@ -96,7 +97,7 @@ void writeLastStudent(const app::Program& p)
 {
     const value::XArray& v = p.session.aVariables;
     const QString text = value::zeroPad(v[6].toInt(), 5) + value::zeroPad(v[3].toInt(), 5);
-    os::writeTextFile(QDir(p.session.cDirectorioTemporal).filePath(kLastStudentFile), text);
+    os::writeTextFile(QDir(p.session.cDirectorioTemporal).filePath(app::kLastStudentFile), text);
 }
 
 } // namespace course

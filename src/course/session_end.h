@@ -10,10 +10,6 @@ namespace course {
 
 struct WindowState;
 
-// The last-student file in the work folder: the course and the student, five
-// digits each, ten bytes and no line end.
-inline const QString kLastStudentFile = QStringLiteral("UltAlumno1.txt");
-
 // Whether the installation shows sponsor banners: its option is on and it
 // names a sponsor project.
 bool bannersOn(const app::Program& p);

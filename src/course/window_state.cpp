@@ -1,19 +1,17 @@
 #include "course/window_state.h"
 
 #include "common/dialogs.h"
+#include "common/time_texts.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/controls.h"
 
-#include <QTime>
-
-#include <cmath>
+#include <QDate>
 
 namespace course {
 
 Clock Clock::system()
 {
-    return { [] { return std::floor(QTime::currentTime().msecsSinceStartOfDay() / 10.0) / 100.0; },
-        [] { return QDate::currentDate(); } };
+    return { common::SECONDS, [] { return QDate::currentDate(); } };
 }
 
 void setBigButton(WindowState& st, int picture, std::function<void()> action)

@@ -1,3 +1,4 @@
+#include "app/start_window.h"
 #include "course/course_window.h"
 #include "course/layout.h"
 #include "course/notices.h"
@@ -208,7 +209,7 @@ TEST_F(CourseWindows, SalidaAndTheCloseBoxEachEndTheSessionOnce)
     enter(ana_, course_);
     for (const bool closeBox : { false, true }) {
         SCOPED_TRACE(closeBox ? "close box" : "SALIDA");
-        QFile::remove(workFile(course::kLastStudentFile));
+        QFile::remove(workFile(app::kLastStudentFile));
         coursetest::MessageBoxes boxes;
         auto w = open();
         QTimer::singleShot(0, [&] {
@@ -220,7 +221,7 @@ TEST_F(CourseWindows, SalidaAndTheCloseBoxEachEndTheSessionOnce)
         EXPECT_TRUE(w->run());
         EXPECT_FALSE(w->window()->isVisible());
         EXPECT_EQ(boxes.texts(), (QStringList { course::kShortSessionNotice }));
-        EXPECT_EQ(readWorkFile(course::kLastStudentFile), QByteArray("0000100001"));
+        EXPECT_EQ(readWorkFile(app::kLastStudentFile), QByteArray("0000100001"));
     }
     EXPECT_EQ(p().tables.activida().visibleCount(), 1);
 }
@@ -299,7 +300,7 @@ TEST_F(CourseWindows, NothingOfTheWindowRunsWhileOneOfItsActionsRuns)
     enter(ana_, course_);
     for (const bool modal : { true, false }) {
         SCOPED_TRACE(modal ? "a window with its own loop" : "a wait without a window");
-        QFile::remove(workFile(course::kLastStudentFile));
+        QFile::remove(workFile(app::kLastStudentFile));
         std::unique_ptr<course::CourseWindow> w;
         bool stepRan = false;
         int forms = 0;
@@ -319,7 +320,7 @@ TEST_F(CourseWindows, NothingOfTheWindowRunsWhileOneOfItsActionsRuns)
                 st.oBotA->click();
                 QTest::qWait(50);
                 EXPECT_TRUE(w->window()->isVisible());
-                EXPECT_TRUE(readWorkFile(course::kLastStudentFile).isEmpty());
+                EXPECT_TRUE(readWorkFile(app::kLastStudentFile).isEmpty());
                 EXPECT_EQ(forms, 0);
                 modal ? step.finish() : wait.quit();
             });
@@ -334,7 +335,7 @@ TEST_F(CourseWindows, NothingOfTheWindowRunsWhileOneOfItsActionsRuns)
         EXPECT_FALSE(w->state().busy);
         // After the step the window answers again.
         salida(w->state())->click();
-        EXPECT_EQ(readWorkFile(course::kLastStudentFile), QByteArray("0000100001"));
+        EXPECT_EQ(readWorkFile(app::kLastStudentFile), QByteArray("0000100001"));
     }
 }
 
@@ -379,7 +380,7 @@ TEST_F(CourseWindows, SalidaInTheMenuEndsTheSessionAndThenTheProgram)
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(salida->trigger(), testing::ExitedWithCode(0), "");
     // The ended program wrote the bookmark and the last-student file first.
-    EXPECT_EQ(readWorkFile(course::kLastStudentFile), QByteArray("0000100001"));
+    EXPECT_EQ(readWorkFile(app::kLastStudentFile), QByteArray("0000100001"));
     p().tables.activida().refresh();
     EXPECT_TRUE(p().tables.activida().locateNumbers({ { "nUsuario", double(ana_) } }));
 }
@@ -398,7 +399,7 @@ TEST_F(CourseWindows, EnteringOpensTheWindowAndLeavingReturnsToTheCaller)
     EXPECT_TRUE(course::V1(p()));
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(course::openWindowState(p()), nullptr);
-    EXPECT_EQ(readWorkFile(course::kLastStudentFile), QByteArray("0000100001"));
+    EXPECT_EQ(readWorkFile(app::kLastStudentFile), QByteArray("0000100001"));
 }
 
 TEST_F(CourseWindows, ConditionTextsReadThePositionOfTheOpenWindow)

@@ -1,3 +1,4 @@
+#include "app/start_window.h"
 #include "course/course_window.h"
 #include "course/notices.h"
 #include "course/session_end.h"
@@ -147,7 +148,7 @@ TEST_F(SessionEnd, ThePracticeCourseReturnsToTheLoginCourseAndTheLastStudentFile
     course::Fin(p(), w->state());
     EXPECT_EQ(p().session.aVariables[6].toInt(), second);
     EXPECT_EQ(p().session.aVariables[7].toText(), "Otra lectura");
-    EXPECT_EQ(readWorkFile(course::kLastStudentFile), QByteArray("0000300001"));
+    EXPECT_EQ(readWorkFile(app::kLastStudentFile), QByteArray("0000300001"));
     p().tables.activida().goTop();
     EXPECT_EQ(p().tables.activida().integer("nCurso"), practice); // the practice course's own bookmark
 }
