@@ -28,10 +28,7 @@ struct Setup {
     Setup()
     {
         const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
-        for (const QString& f : data::userFolders())
-            QDir(user).mkpath(f);
-        for (const data::TableDef& def : data::tableDefs())
-            dbf::Table::create(data::tableFile(user, def), def.layout);
+        data::createEmptyUserFolder(user);
         QDir(dir.path()).mkpath("banners");
         p = std::make_unique<app::Program>(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });
         p->tables.open(user);

@@ -177,10 +177,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
-    for (const QString& f : data::userFolders())
-        QDir(user).mkpath(f);
-    for (const data::TableDef& def : data::tableDefs())
-        dbf::Table::create(data::tableFile(user, def), def.layout);
+    data::createEmptyUserFolder(user);
     std::printf("Writing %d progress records, %d exercises and %d bookmarks ...\n", kStudents * kExercises,
         kExercises, kStudents);
     benchsupport::fillTable(data::tableFile(user, *data::findTable("acumulad")), data::layout("acumulad"),

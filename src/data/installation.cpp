@@ -1,5 +1,7 @@
 #include "data/installation.h"
 
+#include "platform/dbf/table.h"
+
 #include <QDir>
 
 namespace data {
@@ -13,6 +15,14 @@ QString tableFile(const QString& root, const TableDef& table)
 QStringList userFolders()
 {
     return {folderName(Folder::Bd), folderName(Folder::Sctl), kTempFolder, kPackagesFolder};
+}
+
+void createEmptyUserFolder(const QString& user)
+{
+    for (const QString& f : userFolders())
+        QDir(user).mkpath(f);
+    for (const TableDef& def : tableDefs())
+        dbf::Table::create(tableFile(user, def), def.layout);
 }
 
 QString CopyItem::relativePath() const

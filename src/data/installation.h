@@ -27,6 +27,10 @@ QString tableFile(const QString& root, const TableDef& table);
 // The folders that the first run makes below the per-user data folder.
 QStringList userFolders(); // bd, sctl, Temp, Cursos
 
+// Makes a per-user data folder with its folders and every table, empty (for
+// fixtures and benchmarks that fill it themselves); throws dbf::Error.
+void createEmptyUserFolder(const QString& user);
+
 // One entry of the first-run copy: a file of the installation, or every file of
 // one of its folders when `file` is empty, copied to the same relative place in
 // the per-user data folder.

@@ -61,10 +61,7 @@ void CourseFixture::openTables(bool demo)
         ASSERT_TRUE(app::startUp(*program_));
         return;
     }
-    for (const QString& f : data::userFolders())
-        QDir(user).mkpath(f);
-    for (const data::TableDef& def : data::tableDefs())
-        dbf::Table::create(data::tableFile(user, def), def.layout);
+    data::createEmptyUserFolder(user);
     program_ = std::make_unique<app::Program>(folders);
     app::Program& prog = *program_;
     prog.tables.open(user);
