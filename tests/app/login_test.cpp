@@ -27,13 +27,7 @@ namespace {
 const QString kDemoCourse = QString::fromUtf8("Lectura eficaz: curso de demostración");
 const QString kSupervisor = QString::fromUtf8("Vigía 7");
 
-QPushButton* button(QWidget* window, const QString& text)
-{
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
+QPushButton* button(QWidget* window, const QString& text) { return testsupport::buttonNamed(window, text); }
 
 void writeLastStudent(const apptest::Installation& inst, const QByteArray& content)
 {

@@ -19,11 +19,10 @@ namespace {
 
 QPushButton* button(QWidget* window, const QString& caption)
 {
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == caption)
-            return b;
-    ADD_FAILURE() << "no button " << caption.toStdString();
-    return nullptr;
+    QPushButton* b = testsupport::buttonNamed(window, caption);
+    if (!b)
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    return b;
 }
 
 TEST(LoginRegistration, ANewStudentRegistersFromTheLoginAndEntersWithThePasswordHeTyped)

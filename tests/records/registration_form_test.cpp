@@ -30,9 +30,8 @@ struct Form {
     void type(int slot, const QString& text) const { testsupport::typeText(field(slot), text); }
     void press(const QString& caption) const
     {
-        for (QPushButton* b : window->findChildren<QPushButton*>())
-            if (b->text() == caption)
-                return testsupport::clickAsUser(b);
+        if (QPushButton* b = testsupport::buttonNamed(window, caption))
+            return testsupport::clickAsUser(b);
         ADD_FAILURE() << "no button " << caption.toStdString();
     }
 };
