@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "app/progress.h"
 #include "app/startup.h"
-#include "common/locking.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
@@ -236,8 +236,7 @@ bool LoginDialog::ChecaContrase2()
             // The first entry sets the password; the supervisor's is never
             // given to a student.
             if (!supervisor) {
-                if (!common::RL(alumnos, QStringLiteral("Alumnos"), window_.get()))
-                    p_.AppQuit();
+                p_.lockRecordOrQuit(alumnos, QStringLiteral("Alumnos"), window_.get());
                 alumnos.set(QStringLiteral("cContrase"), hashPassword(typed));
                 alumnos.unlock();
             }
@@ -268,7 +267,10 @@ void LoginDialog::refusePassword()
     field->setFocus(Qt::OtherFocusReason);
 }
 
-void LoginDialog::clearPassword() { c_.password->clear(); }
+void LoginDialog::clearPassword()
+{
+    c_.password->clear();
+}
 
 void LoginDialog::enterPressed()
 {
@@ -305,17 +307,17 @@ bool LoginDialog::UsuNue()
     const QString login = alumnos.text(QStringLiteral("cUsuario"));
     dbf::Table& cursos = p_.tables.cursos();
     dbf::Table& permisos = p_.tables.permisos();
-    const int chosen = cursos.recNo();
-    for (cursos.goTop(); !cursos.eof(); cursos.skip()) {
-        if (!common::FL(permisos, QStringLiteral("Permisos"), window_.get()))
-            p_.AppQuit();
-        permisos.append();
-        permisos.set(QStringLiteral("nCurso"), cursos.integer(QStringLiteral("nCurso")));
-        permisos.set(QStringLiteral("nUsuario"), student);
-        permisos.set(QStringLiteral("cUsuario"), login);
-        permisos.unlock();
+    {
+        const dbf::KeepRecord chosen(cursos);
+        for (cursos.goTop(); !cursos.eof(); cursos.skip()) {
+            p_.lockTableOrQuit(permisos, QStringLiteral("Permisos"), window_.get());
+            permisos.append();
+            permisos.set(QStringLiteral("nCurso"), cursos.integer(QStringLiteral("nCurso")));
+            permisos.set(QStringLiteral("nUsuario"), student);
+            permisos.set(QStringLiteral("cUsuario"), login);
+            permisos.unlock();
+        }
     }
-    cursos.goTo(chosen);
     CargaPermitidos();
 
     const value::XArray& v = p_.session.aVariables;

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "common/dialogs.h"
+#include "common/locking.h"
 
 namespace app {
 
@@ -19,6 +20,21 @@ Program::Program(const os::Folders& f)
 
 Program::~Program() = default;
 
-void Program::AppQuit(int code) { end.now(code); }
+void Program::AppQuit(int code)
+{
+    end.now(code);
+}
+
+void Program::lockRecordOrQuit(dbf::Table& table, const QString& label, QWidget* owner)
+{
+    if (!common::RL(table, label, owner))
+        AppQuit();
+}
+
+void Program::lockTableOrQuit(dbf::Table& table, const QString& label, QWidget* owner)
+{
+    if (!common::FL(table, label, owner))
+        AppQuit();
+}
 
 } // namespace app

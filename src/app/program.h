@@ -47,6 +47,11 @@ public:
 
     // Ends the program at once, after the open tables are flushed.
     [[noreturn]] void AppQuit(int code = 0);
+    // Lock the current record (RL) or the whole table (FL) before a write;
+    // when the student gives up the program ends, since nothing may be
+    // written without its lock. The caller unlocks after the write.
+    void lockRecordOrQuit(dbf::Table& table, const QString& label, QWidget* owner);
+    void lockTableOrQuit(dbf::Table& table, const QString& label, QWidget* owner);
 
     os::Folders folders;
     os::PathResolver paths;

@@ -1,7 +1,7 @@
 #include "app/progress.h"
 
 #include "app/program.h"
-#include "common/locking.h"
+#include "platform/dbf/guards.h"
 
 #include <array>
 
@@ -32,7 +32,7 @@ bool CreaAcumulados(Program& p)
     dbf::Table& acumulad = p.tables.acumulad();
     dbf::Table& ejercici = p.tables.ejercici();
     const int student = p.session.aVariables[3].toInt();
-    const int courseRecord = cursos.recNo();
+    const dbf::KeepRecord keepCourse(cursos);
 
     for (cursos.goTop(); !cursos.eof(); cursos.skip()) {
         const int course = cursos.integer(QStringLiteral("nCurso"));
@@ -43,8 +43,7 @@ bool CreaAcumulados(Program& p)
         for (ejercici.goTop(); !ejercici.eof(); ejercici.skip()) {
             if (ejercici.integer(QStringLiteral("nCurso")) != course)
                 continue;
-            if (!common::FL(acumulad, QStringLiteral("Acumulad"), p.oDlgV1))
-                p.AppQuit();
+            p.lockTableOrQuit(acumulad, QStringLiteral("Acumulad"), p.oDlgV1);
             acumulad.append();
             acumulad.set(QStringLiteral("nUsuario"), student);
             acumulad.set(QStringLiteral("nCurso"), course);
@@ -54,7 +53,6 @@ bool CreaAcumulados(Program& p)
             acumulad.unlock();
         }
     }
-    cursos.goTo(courseRecord);
     return true;
 }
 

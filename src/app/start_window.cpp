@@ -3,6 +3,7 @@
 #include "app/login_dialog.h"
 #include "app/program.h"
 #include "common/locking.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/events.h"
 #include "platform/ui/presentation_space.h"
@@ -36,20 +37,6 @@ void pause(int hundredths)
     for (qint64 left = hundredths * 10LL; left > 0; left = hundredths * 10LL - clock.elapsed())
         ui::waitEvent(int((left + 9) / 10));
 }
-
-// Puts a table back on the record it stood on when made.
-class KeepRecord {
-public:
-    explicit KeepRecord(dbf::Table& t)
-        : t_(t)
-        , rec_(t.recNo())
-    { }
-    ~KeepRecord() { t_.goTo(rec_); }
-
-private:
-    dbf::Table& t_;
-    int rec_;
-};
 
 bool findLastStudent(Program& p, const LastStudent& last)
 {
@@ -161,7 +148,7 @@ bool StartWindow::RePintaV0()
     dbf::Table& alumnos = p_.tables.alumnos();
     Greeting g;
     {
-        const KeepRecord keepCourse(cursos), keepStudent(alumnos);
+        const dbf::KeepRecord keepCourse(cursos), keepStudent(alumnos);
         findLastStudent(p_, *last);
         g = greetingOf(cursos, alumnos);
     }

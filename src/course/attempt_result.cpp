@@ -2,7 +2,6 @@
 
 #include "app/program.h"
 #include "app/progress.h"
-#include "common/locking.h"
 #include "common/time_texts.h"
 #include "course/lookups.h"
 #include "course/panels.h"
@@ -211,8 +210,7 @@ bool ActualizaBd(app::Program& p, WindowState& st)
     a.end = st.clock.seconds();
     a.duration = elapsedSince(a.start, a.end);
 
-    if (!common::RL(acumulad, QStringLiteral("Acumulad"), st.oDlgV1))
-        p.AppQuit();
+    p.lockRecordOrQuit(acumulad, QStringLiteral("Acumulad"), st.oDlgV1);
     storeProgress(p, st, a);
     acumulad.unlock();
     // Only now that its values are stored: a refused lock above ends the
@@ -227,8 +225,7 @@ bool ActualizaBd(app::Program& p, WindowState& st)
     app::CARGAACUMULADOS(p);
 
     dbf::Table& log = p.tables.bitacora();
-    if (!common::FL(log, QStringLiteral("Bitacora"), st.oDlgV1))
-        p.AppQuit();
+    p.lockTableOrQuit(log, QStringLiteral("Bitacora"), st.oDlgV1);
     logAttempt(p, st, a);
     st.cResumen = QStringLiteral(" ");
     log.unlock();

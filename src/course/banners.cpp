@@ -2,7 +2,6 @@
 
 #include "app/program.h"
 #include "common/dialogs.h"
-#include "common/locking.h"
 #include "common/time_texts.h"
 #include "course/banner_chart.h"
 #include "course/course_window.h"
@@ -312,8 +311,7 @@ void addBannerStatistics(app::Program& p, WindowState& st)
         XArray e = v.toArray();
         const int banner = e[1].toInt();
         const bool found = findStatisticsRow(p, banner);
-        if (!common::FL(t, QStringLiteral("Resban"), st.oDlgV1))
-            p.AppQuit();
+        p.lockTableOrQuit(t, QStringLiteral("Resban"), st.oDlgV1);
         if (!found) {
             const value::XArray& a = s.aVariables;
             t.append();

@@ -11,6 +11,7 @@
 #include "course/position_flags.h"
 #include "course/session_end.h"
 #include "course/window_state.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
@@ -26,8 +27,7 @@ void takeStudentAgain(app::Program& p)
 {
     // The login left alumnos on the student; a lookup keeps it so whatever
     // moved the table since.
-    p.tables.alumnos().locateNumbers(
-        { { QStringLiteral("nUsuario"), p.session.aVariables[3].toNumber() } });
+    p.tables.alumnos().locateNumbers({ { QStringLiteral("nUsuario"), p.session.aVariables[3].toNumber() } });
     app::takeStudent(p);
 }
 
@@ -46,13 +46,15 @@ bool CambiaCurso(app::Program& p, WindowState& st, int course)
     if (course == v[6].toInt())
         return true;
     dbf::Table& cursos = p.tables.cursos();
-    const int at = cursos.recNo();
-    if (!findCourse(p, course)) {
-        cursos.goTo(at);
+    bool found;
+    {
+        const dbf::KeepRecord keep(cursos);
+        found = findCourse(p, course);
+    }
+    if (!found) {
         Confirma(st.oDlgV1, missingCourseNotice(course));
         return true;
     }
-    cursos.goTo(at);
 
     s.lCambiaCurso = true;
     Fin(p, st);

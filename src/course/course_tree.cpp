@@ -4,6 +4,7 @@
 #include "course/lookups.h"
 #include "course/notices.h"
 #include "course/window_state.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
@@ -156,8 +157,7 @@ std::vector<TreeRow> treeRows(app::Program& p)
 {
     dbf::Table& acumulad = p.tables.acumulad();
     dbf::Table& ejercici = p.tables.ejercici();
-    const int acumuladAt = acumulad.recNo();
-    const int ejerciciAt = ejercici.recNo();
+    const dbf::KeepRecord keepProgress(acumulad), keepExercise(ejercici);
     std::vector<TreeRow> rows;
     for (bool found = findFirstProgress(p); found; found = acumulad.continueLocate()) {
         TreeRow row;
@@ -173,8 +173,6 @@ std::vector<TreeRow> treeRows(app::Program& p)
         row.titulo = ejercici.text(QStringLiteral("cTitulo"));
         rows.push_back(std::move(row));
     }
-    acumulad.goTo(acumuladAt);
-    ejercici.goTo(ejerciciAt);
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "course/lookups.h"
 #include "course/session_end.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
@@ -62,8 +63,7 @@ std::vector<IraSubject> iraTree(app::Program& p)
 {
     dbf::Table& acumulad = p.tables.acumulad();
     dbf::Table& ejercici = p.tables.ejercici();
-    const int acumuladAt = acumulad.recNo();
-    const int ejerciciAt = ejercici.recNo();
+    const dbf::KeepRecord keepProgress(acumulad), keepExercise(ejercici);
     std::vector<IraSubject> tree;
     QString materia, tema; // as stored, trailing blanks included
     for (bool found = findFirstProgress(p); found; found = acumulad.continueLocate()) {
@@ -85,8 +85,6 @@ std::vector<IraSubject> iraTree(app::Program& p)
             + ejercici.text(QStringLiteral("cTitulo"));
         topic.items.push_back({ caption, { topic.caption, int(topic.items.size()) + 1, exercise } });
     }
-    acumulad.goTo(acumuladAt);
-    ejercici.goTo(ejerciciAt);
     return tree;
 }
 

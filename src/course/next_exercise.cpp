@@ -7,6 +7,7 @@
 #include "course/panels.h"
 #include "course/position.h"
 #include "course/window_state.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/window.h"
 
 #include <optional>
@@ -46,13 +47,11 @@ std::vector<Rule> ruleGroup(app::Program& p, int group)
 std::optional<int> neighbour(app::Program& p, int direction)
 {
     dbf::Table& e = p.tables.ejercici();
-    const int at = e.recNo();
+    const dbf::KeepRecord keep(e);
     e.skip(direction);
-    std::optional<int> n;
     if (!e.eof() && !e.bof() && e.integer(QStringLiteral("nCurso")) == p.session.aVariables[6].toInt())
-        n = e.integer(QStringLiteral("nEjercicio"));
-    e.goTo(at);
-    return n;
+        return e.integer(QStringLiteral("nEjercicio"));
+    return std::nullopt;
 }
 
 // The exercise that a relative code stands for.

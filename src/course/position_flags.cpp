@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "course/lookups.h"
 #include "course/window_state.h"
+#include "platform/dbf/guards.h"
 
 namespace course {
 
@@ -41,6 +42,7 @@ bool ActualizaVariables(app::Program& p, WindowState& st)
 {
     dbf::Table& a = p.tables.acumulad();
     const int current = a.recNo();
+    const dbf::KeepRecord keep(a);
     st.lPendiente = false;
     bool reached = false;
     for (bool found = findFirstProgress(p); found; found = a.continueLocate()) {
@@ -57,14 +59,13 @@ bool ActualizaVariables(app::Program& p, WindowState& st)
     // The course is finished when nothing of the student's follows.
     if (reached && !a.continueLocate())
         st.lTerminado = true;
-    a.goTo(current);
     return true;
 }
 
 int firstSubjectStart(app::Program& p)
 {
     dbf::Table& a = p.tables.acumulad();
-    const int at = a.recNo();
+    const dbf::KeepRecord keep(a);
     int first = 0, subject = 0;
     for (bool found = findFirstProgress(p); found && !subject; found = a.continueLocate()) {
         const int e = a.integer(QStringLiteral("nEjercicio"));
@@ -73,7 +74,6 @@ int firstSubjectStart(app::Program& p)
         if (a.logical(QStringLiteral("lMateria")))
             subject = e;
     }
-    a.goTo(at);
     return subject ? subject : first;
 }
 

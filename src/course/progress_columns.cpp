@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "app/progress.h"
 #include "course/lookups.h"
+#include "platform/dbf/guards.h"
 
 namespace course {
 
@@ -19,13 +20,12 @@ value::Value Ejercicio(app::Program& p, int exercise, int column)
             QStringLiteral("la columna %1 no existe: van de 1 a %2").arg(column).arg(kColumns), 2);
     dbf::Table& acumulad = p.tables.acumulad();
     value::XArray& loaded = p.session.aAcumulados;
-    const int at = acumulad.recNo();
     const std::vector<value::Value> before = loaded.items();
+    const dbf::KeepRecord keep(acumulad); // the caller's record
     findProgress(p, exercise); // without a record: its empty values
     app::CARGAACUMULADOS(p);
     const value::Value v = loaded[column];
-    // The caller's record and values, whatever it had loaded.
-    acumulad.goTo(at);
+    // The caller's values, whatever it had loaded.
     loaded.items() = before;
     return v;
 }

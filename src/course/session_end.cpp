@@ -2,7 +2,6 @@
 
 #include "app/program.h"
 #include "app/start_window.h"
-#include "common/locking.h"
 #include "common/time_texts.h"
 #include "course/banners.h"
 #include "course/lookups.h"
@@ -25,8 +24,7 @@ void writeBookmark(app::Program& p, WindowState& st)
     dbf::Table& activida = p.tables.activida();
     value::XArray& v = p.session.aVariables;
     const bool found = findBookmark(p);
-    if (!common::FL(activida, QStringLiteral("Activida"), st.oDlgV1))
-        p.AppQuit();
+    p.lockTableOrQuit(activida, QStringLiteral("Activida"), st.oDlgV1);
     if (!found) {
         activida.append();
         activida.set(QStringLiteral("nCurso"), v[6].toNumber());

@@ -2,7 +2,6 @@
 
 #include "app/program.h"
 #include "common/dialogs.h"
-#include "common/locking.h"
 #include "course/lookups.h"
 #include "course/menu.h"
 #include "course/notices.h"
@@ -261,8 +260,7 @@ bool LlamaEje(app::Program& p, WindowState& st, int exercise)
 
     const int chosen = nextStep(steps, acumulad.integer(QStringLiteral("nUltSec")),
         ejercici.logical(QStringLiteral("lAzar")), p.random);
-    if (!common::RL(acumulad, QStringLiteral("Acumulad"), st.oDlgV1))
-        p.AppQuit();
+    p.lockRecordOrQuit(acumulad, QStringLiteral("Acumulad"), st.oDlgV1);
     acumulad.set(QStringLiteral("nUltSec"), chosen);
     acumulad.unlock();
 

@@ -1,6 +1,7 @@
 #include "records/registration_checks.h"
 
 #include "app/program.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/controls.h"
 #include "platform/value/format.h"
 
@@ -46,11 +47,9 @@ void selectFromStart(QLineEdit* field, int characters)
 bool isDuplicate(app::Program& p, const QString& name)
 {
     dbf::Table& alumnos = p.tables.alumnos();
-    const int back = alumnos.recNo();
+    const dbf::KeepRecord back(alumnos);
     alumnos.refresh(); // students that another copy of the program registered
-    const bool found = alumnos.locate([&] { return alumnos.text(QStringLiteral("cUsuario")) == name; });
-    alumnos.goTo(back);
-    return found;
+    return alumnos.locate([&] { return alumnos.text(QStringLiteral("cUsuario")) == name; });
 }
 
 } // namespace

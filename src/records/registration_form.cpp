@@ -4,7 +4,7 @@
 #include "app/passwords.h"
 #include "app/program.h"
 #include "common/dialogs.h"
-#include "common/locking.h"
+#include "platform/dbf/guards.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
@@ -89,10 +89,7 @@ std::vector<Placed> layout(const app::Session& s, bool passwords, const std::fun
         { Control::edit({ 226, 106, 93, 20 }), 6, 20 },
         { label({ 24, 93, 140, 14 }, QStringLiteral("(Ejemplo: 18/04/2007)"), kHintFont) },
         { label({ 327, 102, 100, 24 }, s.texto(kSex)) },
-        { Control::combo({ 450, 51, 88, 76 })
-                .withFont(kButtonFont)
-                .withOptions(ui::NoTabStop),
-            7 },
+        { Control::combo({ 450, 51, 88, 76 }).withFont(kButtonFont).withOptions(ui::NoTabStop), 7 },
         { label({ 22, 68, 188, 24 }, QStringLiteral("Correo electrónico")) },
         { Control::edit({ 226, 72, 312, 20 }), 11, 254 },
         { Control::button({ 352, 16, 100, 24 }, s.texto(kSave))
@@ -134,12 +131,6 @@ bool hasUnitTitles(dbf::Table& cursos)
     return false;
 }
 
-// Releases a table's locks however the write ends.
-struct Unlock {
-    dbf::Table& table;
-    ~Unlock() { table.unlock(); }
-};
-
 // Draws the next student number from the counter, under its record lock.
 int nextStudentNumber(app::Program& p)
 {
@@ -148,9 +139,8 @@ int nextStudentNumber(app::Program& p)
     configur.goTop();
     if (configur.eof())
         throw dbf::Error(configur.path(), QStringLiteral("falta el registro de los contadores"));
-    if (!common::RL(configur, QStringLiteral("Configur"), p.oDlgV1))
-        p.AppQuit();
-    Unlock unlock { configur };
+    p.lockRecordOrQuit(configur, QStringLiteral("Configur"), p.oDlgV1);
+    const dbf::UnlockAtEnd unlock(configur);
     const int number = configur.integer(QStringLiteral("nUltUsu")) + 1;
     configur.set(QStringLiteral("nUltUsu"), number);
     return number;
@@ -171,10 +161,9 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
 
     const int number = stored ? 0 : nextStudentNumber(p);
     p.tables.workspace().select(QStringLiteral("alumnos"));
-    if (!common::FL(alumnos, QStringLiteral("Alumnos"), p.oDlgV1))
-        p.AppQuit();
+    p.lockTableOrQuit(alumnos, QStringLiteral("Alumnos"), p.oDlgV1);
     {
-        Unlock unlock { alumnos };
+        const dbf::UnlockAtEnd unlock(alumnos);
         if (stored) {
             // The record found at the opening, wherever alumnos stands now.
             alumnos.goTo(stored->record);
