@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <set>
+#include <vector>
 
 using namespace dbftest;
 using dbf::Table;
@@ -75,7 +76,12 @@ TEST_F(Processes, TwoAppendersLoseAndInterleaveNothing)
 TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
 {
     Table::open(file("bitacora.dbf"))->append(); // record 1 counts the writer's steps
+    struct Run {
+        int first, reported; // its first record; the last k it reported
+    };
+    std::vector<Run> runs;
     for (int stopAfter : { 50, 311, 1200 }) {
+        const int first = Table::open(file("bitacora.dbf"))->recCount() + 1;
         auto w = start({ "crash", file("bitacora.dbf") });
         int reported = 0;
         while (reported < stopAfter) {
@@ -91,25 +97,29 @@ TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
         for (const QByteArray& line : w->readAll().split('\n'))
             if (!line.trimmed().isEmpty())
                 reported = line.trimmed().toInt();
+        runs.push_back({ first, reported });
 
-        // The writer's own run starts again at k = 1 after the records already there.
         auto t = Table::open(file("bitacora.dbf"));
         t->goTo(1);
         EXPECT_GE(t->integer("hits"), reported);
-        int k = 0;
-        for (t->goTo(2); !t->eof(); t->skip()) {
-            const int seq = t->integer("seq");
-            if (seq == 1)
-                k = 0; // the start of a later run
-            ++k;
-            if (seq == 0)
-                continue; // appended, not yet written when killed: must be the last one
-            ASSERT_EQ(seq, k) << t->recNo();
-            ASSERT_EQ(t->text("body"), body("K", seq)) << t->recNo();
-            ASSERT_EQ(t->text("note"), note("K", seq)) << t->recNo();
+        EXPECT_LE(t->integer("hits"), reported + 1);
+        // Every reported record of every run so far is whole. The writer
+        // reports record k once it is written whole, and appends k + 1 only
+        // after that: the kill may tear that one record, which it had not
+        // reported, and no other, so it is the only one left unread.
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const int end = i + 1 < runs.size() ? runs[i + 1].first : t->recCount() + 1;
+            const int written = end - runs[i].first;
+            ASSERT_GE(written, runs[i].reported) << "run " << i;
+            ASSERT_LE(written, runs[i].reported + 1) << "run " << i;
+            for (int k = 1; k <= runs[i].reported; ++k) {
+                t->goTo(runs[i].first + k - 1);
+                ASSERT_EQ(t->text("tag"), "K") << t->recNo();
+                ASSERT_EQ(t->integer("seq"), k) << t->recNo();
+                ASSERT_EQ(t->text("body"), body("K", k)) << t->recNo();
+                ASSERT_EQ(t->text("note"), note("K", k)) << t->recNo();
+            }
         }
-        EXPECT_GE(k, reported);
-        EXPECT_LE(k, reported + 1);
         t->goTo(1);
         t->set("hits", 0);
     }
