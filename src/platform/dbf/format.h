@@ -53,7 +53,7 @@ double parseLongNumber(const char* p, int width);
 // A numeric field's text as xBase VAL() reads it. Inline, since a scan reads
 // a number from every record: two tight loops, whole part and decimals, and
 // VAL() itself only for numbers too long for one exact division.
-inline double parseNumber(const char* p, int width)
+[[gnu::always_inline]] inline double parseNumber(const char* p, int width)
 {
     const char* const start = p;
     const char* const end = p + width;

@@ -1,11 +1,17 @@
-// Two processes on one table: appends, locks and a writer killed half-way.
+// Several processes on one table: appends, unlocked reads of a record being
+// rewritten, locks and a writer killed half-way.
 
 #include "dbf_test_util.h"
 #include "platform/dbf/table.h"
 #include "worker_records.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -48,29 +54,72 @@ protected:
     }
 };
 
-TEST_F(Processes, TwoAppendersLoseAndInterleaveNothing)
+TEST_F(Processes, FourAppendersLoseAndInterleaveNothing)
 {
-    constexpr int kEach = 2000;
-    auto a = start({ "append", file("bitacora.dbf"), "A", QString::number(kEach) });
-    auto b = start({ "append", file("bitacora.dbf"), "B", QString::number(kEach) });
-    for (QProcess* p : { a.get(), b.get() }) {
+    constexpr int kEach = 10000;
+    const QStringList tags { "A", "B", "C", "D" };
+    std::vector<std::unique_ptr<QProcess>> appenders;
+    for (const QString& tag : tags)
+        appenders.push_back(start({ "append", file("bitacora.dbf"), tag, QString::number(kEach) }));
+    long long longest = 0;
+    for (const auto& p : appenders) {
         ASSERT_TRUE(p->waitForFinished(100000));
         ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(p->exitCode(), 0);
+        ASSERT_EQ(p->exitCode(), 0) << "an append was refused";
+        longest = std::max(longest, p->readAllStandardOutput().trimmed().toLongLong());
     }
+    std::printf("The longest wait of an append: %lld ms\n", longest);
     auto t = Table::open(file("bitacora.dbf"));
-    ASSERT_EQ(t->recCount(), 2 * kEach);
-    std::set<std::pair<QString, int>> seen;
+    ASSERT_EQ(t->recCount(), int(tags.size()) * kEach);
+    // Each appender's records, whole and in its own order.
+    std::map<QString, int> last;
     for (t->goTop(); !t->eof(); t->skip()) {
         const QString tag = t->text("tag");
+        ASSERT_TRUE(tags.contains(tag)) << t->recNo();
         const int seq = t->integer("seq");
-        ASSERT_TRUE(seen.emplace(tag, seq).second) << "twice: " << tag.toStdString() << seq;
+        ASSERT_EQ(seq, ++last[tag]) << t->recNo();
         ASSERT_EQ(t->text("body"), body(tag, seq)) << t->recNo();
         ASSERT_EQ(t->text("note"), note(tag, seq)) << t->recNo();
     }
-    EXPECT_EQ(seen.size(), size_t(2 * kEach));
-    EXPECT_EQ(seen.begin()->first, "A");
-    EXPECT_EQ(seen.rbegin()->first, "B");
+    for (const QString& tag : tags)
+        EXPECT_EQ(last[tag], kEach) << tag.toStdString();
+}
+
+TEST_F(Processes, AReaderWithoutALockSeesEveryFieldWholeWhileAnotherCopyRewritesIt)
+{
+    Table::create(file("sondeo.dbf"), { C("text", 254), N("number", 10), M("note") });
+    Table::open(file("sondeo.dbf"))->append();
+    auto w = start({ "rewrite", file("sondeo.dbf"), "20000" });
+    ASSERT_TRUE(w->waitForReadyRead(30000));
+    auto t = Table::open(file("sondeo.dbf"));
+    t->goTo(1);
+    int reads = 0, tornTexts = 0, tornNumbers = 0, foreignNotes = 0;
+    std::set<int> generations; // of the notes read: how far the rewriter got meanwhile
+    const QRegularExpression noteStart(QStringLiteral("^Nota (\\d+): "));
+    while (!w->waitForFinished(0)) {
+        for (int i = 0; i < 1000; ++i, ++reads) {
+            const QString text = t->text("text");
+            if (!text.isEmpty() && (text.size() != 254 || text.count(text[0]) != 254))
+                ++tornTexts;
+            const double number = t->get("number").toNumber();
+            const double digit = number / 11111111.0;
+            if (number != 0 && (digit != std::floor(digit) || digit < 1 || digit > 9))
+                ++tornNumbers;
+            const QString note = t->text("note");
+            if (note.isEmpty())
+                continue;
+            const QRegularExpressionMatch m = noteStart.match(note);
+            if (m.hasMatch() && note == probeNote(m.captured(1).toInt()))
+                generations.insert(m.captured(1).toInt());
+            else
+                ++foreignNotes;
+        }
+    }
+    ASSERT_EQ(w->exitCode(), 0);
+    std::printf("%d reads while %zu generations were written\n", reads, generations.size());
+    EXPECT_EQ(tornTexts, 0);
+    EXPECT_EQ(tornNumbers, 0);
+    EXPECT_EQ(foreignNotes, 0);
 }
 
 TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
