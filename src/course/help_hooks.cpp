@@ -4,9 +4,12 @@
 #include "course/course_window.h"
 #include "course/outside_program.h"
 #include "course/window_state.h"
+#include "data/installation.h"
+#include "platform/ui/help.h"
 #include "platform/value/format.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QProcess>
 
@@ -60,6 +63,14 @@ bool CHECA(WindowState& st)
         }
     }
     return true;
+}
+
+void openExerciseHelp(app::Program& p, int nMapId)
+{
+    p.oHelp2 = std::make_unique<ui::HelpViewer>(
+        QDir(p.session.cDirUsu).filePath(data::kEditionHelp), QStringLiteral("Ayuda"));
+    if (nMapId > 0 && p.tables.acumulad().number(QStringLiteral("nAcuVeces")) <= 2)
+        p.oHelp2->showTopic(nMapId);
 }
 
 void registerHelpHooks(app::Program& p)

@@ -27,6 +27,14 @@ QString LLAMAAYUDA(app::Program& p, const WindowState& st);
 // top menu, when there is one, a check mark that shows it. True.
 bool CHECA(WindowState& st);
 
+// The edition help of an exercise window (the speed test, the drills, the
+// marking exercise): a new viewer on Dorveta.chm in the per-user folder, in
+// p.oHelp2, which opens by itself at the exercise's help topic nMapId during
+// its first three attempts (nAcuVeces of the progress record on which
+// acumulad stands is 2 or less) when the exercise has a topic. The window
+// resets p.oHelp2 when it closes, as its help goes with it.
+void openExerciseHelp(app::Program& p, int nMapId);
+
 // Makes LLAMAAYUDA and CHECA callable by name; they act on the course window
 // that is open (without one, the sound setting counts as off).
 void registerHelpHooks(app::Program& p);
