@@ -105,7 +105,7 @@ bool SpeedTestWindow::run(int nMapId)
     window_->setObjectName(QStringLiteral("oDlgVelocidad"));
     window_->setBackground(ui::Colour::DarkBlue);
     build(speedTestLayout(desk.width(), desk.height()));
-    t_.aCamposE.message->setText(wordCountText(CUENTAPAL(path_)));
+    setFieldText(t_.aCamposE.message, wordCountText(CUENTAPAL(path_)));
     // The close box leaves without a result and without ending the session.
     window_->onClose([this]() -> bool { p_.AppQuit(); });
 
@@ -149,13 +149,14 @@ void SpeedTestWindow::build(const SpeedTestLayout& l)
             .withOptions(ui::Disabled)
             .onClick([this] { Detener(); }),
         Control::edit(l.words).withFont(bold),
-        Control::edit(l.time, kTimeFieldAtStart).withFont(bold),
+        Control::edit(l.time).withFont(bold),
     };
     const std::vector<QWidget*> inBar = ui::build(made[6], bar);
     t_.aCamposE.first = static_cast<QPushButton*>(inBar[0]);
     t_.aCamposE.second = static_cast<QPushButton*>(inBar[1]);
     t_.aCamposE.message = static_cast<QLineEdit*>(inBar[2]);
     t_.aCamposE.time = static_cast<QLineEdit*>(inBar[3]);
+    setFieldText(t_.aCamposE.time, kTimeFieldAtStart);
 }
 
 void SpeedTestWindow::Comenzar2()
@@ -180,7 +181,7 @@ void SpeedTestWindow::Detener()
     t_.elapsed.nDuraTotE = p_.clock.wholeSecondsSince(t_.elapsed.origin);
     done->setEnabled(false);
     text_->clear();
-    t_.aCamposE.time->setText(speedText(readingSpeed(CUENTAPAL(path_), t_.elapsed.nDuraTotE)));
+    setFieldText(t_.aCamposE.time, speedText(readingSpeed(CUENTAPAL(path_), t_.elapsed.nDuraTotE)));
 }
 
 void SpeedTestWindow::exitAction()
