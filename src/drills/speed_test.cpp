@@ -105,7 +105,7 @@ bool SpeedTestWindow::run(int nMapId)
     window_->setObjectName(QStringLiteral("oDlgVelocidad"));
     window_->setBackground(ui::Colour::DarkBlue);
     build(speedTestLayout(desk.width(), desk.height()));
-    setFieldText(t_.aCamposE.message, wordCountText(CUENTAPAL(path_)));
+    t_.aCamposE.message->setText(wordCountText(CUENTAPAL(path_)));
     // The close box leaves without a result and without ending the session.
     window_->onClose([this]() -> bool { p_.AppQuit(); });
 
@@ -139,6 +139,7 @@ void SpeedTestWindow::build(const SpeedTestLayout& l)
     };
     const std::vector<QWidget*> made = ui::build(window_.get(), controls);
     text_ = static_cast<QPlainTextEdit*>(made[4]);
+    text_->setTabChangesFocus(true); // the keys reach the buttons
     exit_ = static_cast<ui::PictureView*>(made[5]);
     const std::vector<Control> bar {
         Control::button(l.showText, QStringLiteral("Despliega texto")).withFont(font).onClick([this] {
@@ -149,14 +150,13 @@ void SpeedTestWindow::build(const SpeedTestLayout& l)
             .withOptions(ui::Disabled)
             .onClick([this] { Detener(); }),
         Control::edit(l.words).withFont(bold),
-        Control::edit(l.time).withFont(bold),
+        Control::edit(l.time, kTimeFieldAtStart).withFont(bold),
     };
     const std::vector<QWidget*> inBar = ui::build(made[6], bar);
     t_.aCamposE.first = static_cast<QPushButton*>(inBar[0]);
     t_.aCamposE.second = static_cast<QPushButton*>(inBar[1]);
     t_.aCamposE.message = static_cast<QLineEdit*>(inBar[2]);
     t_.aCamposE.time = static_cast<QLineEdit*>(inBar[3]);
-    setFieldText(t_.aCamposE.time, kTimeFieldAtStart);
 }
 
 void SpeedTestWindow::Comenzar2()
@@ -165,6 +165,7 @@ void SpeedTestWindow::Comenzar2()
     if (!show->isEnabled())
         return; // it works once
     text_->setPlainText(os::readTextFile(path_).value_or(QString()));
+    text_->setFocus(); // not on to the field after the button
     show->setEnabled(false);
     t_.aCamposE.second->setEnabled(true);
     startTick(p_, t_.elapsed, t_.aCamposE);
@@ -179,9 +180,11 @@ void SpeedTestWindow::Detener()
     p_.timer.stop();
     // The seconds up to now, though the last tick came late.
     t_.elapsed.nDuraTotE = p_.clock.wholeSecondsSince(t_.elapsed.origin);
+    text_->setFocus();
     done->setEnabled(false);
     text_->clear();
-    setFieldText(t_.aCamposE.time, speedText(readingSpeed(CUENTAPAL(path_), t_.elapsed.nDuraTotE)));
+    // A text wider than the field shows its end, where the figures are.
+    t_.aCamposE.time->setText(speedText(readingSpeed(CUENTAPAL(path_), t_.elapsed.nDuraTotE)));
 }
 
 void SpeedTestWindow::exitAction()

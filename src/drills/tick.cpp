@@ -14,17 +14,11 @@ QString tickText(double seconds)
         + QStringLiteral(" (mm:ss)");
 }
 
-void setFieldText(QLineEdit* field, const QString& text)
-{
-    field->setText(text);
-    field->setCursorPosition(0);
-}
-
 bool MuestraTiempoE(app::Program& p, Elapsed& elapsed, QLineEdit* timeField)
 {
     elapsed.nDuraTotE = p.clock.wholeSecondsSince(elapsed.origin);
     if (timeField)
-        setFieldText(timeField, tickText(elapsed.nDuraTotE));
+        timeField->setText(tickText(elapsed.nDuraTotE));
     return true;
 }
 

@@ -18,10 +18,6 @@ inline const QString kTimeFieldAtStart = QStringLiteral("Tiempo transcurrido (mm
 // The time field after a tick: tickText(65) → "Tiempo transcurrido: 1:05 (mm:ss)".
 QString tickText(double seconds);
 
-// Writes a text that the program sets into a field of the bar with its
-// beginning in view (a text wider than the field is cut at the right).
-void setFieldText(QLineEdit* field, const QString& text);
-
 // MuestraTiempoE, the tick's action: nDuraTotE becomes the whole seconds
 // since the tick started, on the program's clock, and the time field shows
 // them. A field that is gone is left alone. True.
