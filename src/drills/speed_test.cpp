@@ -42,8 +42,7 @@ struct SpeedTest {
     Elapsed elapsed; // nDuraTotE
     bool lFinE = false; // "Terminé de leer" was pressed
     CamposE aCamposE;
-    bool leave = false; // the exit picture after the reading
-    bool cancel = false; // the exit picture before it, and "Sí"
+    bool cancel = false; // the exit picture before the reading was done, and "Sí"
 };
 
 // The text file of the test, through the path resolver; none, after a
@@ -118,7 +117,6 @@ bool SpeedTestWindow::run(int nMapId)
         course::openExerciseHelp(p_, nMapId);
     });
     window_->exec();
-    p_.timer.stop();
     window_.reset();
     p_.oHelp2.reset(); // its window went with the test's
     return t_.lFinE && !t_.cancel;
@@ -190,8 +188,7 @@ void SpeedTestWindow::Detener()
 void SpeedTestWindow::exitAction()
 {
     if (t_.lFinE) {
-        t_.leave = true;
-        window_->finish();
+        window_->finish(); // the result is written as the window goes
         return;
     }
     if (common::SalirOk(window_.get(), QStringLiteral("Si sales ahora perderás el resumen"),
