@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
 
 namespace course {
 
@@ -65,12 +66,17 @@ bool CHECA(WindowState& st)
     return true;
 }
 
-void openExerciseHelp(app::Program& p, int nMapId)
+void openExerciseHelp(app::Program& p, int nMapId, QWidget* window)
 {
     p.oHelp2 = std::make_unique<ui::HelpViewer>(
         QDir(p.session.cDirUsu).filePath(data::kEditionHelp), QStringLiteral("Ayuda"));
-    if (nMapId > 0 && p.tables.acumulad().number(QStringLiteral("nAcuVeces")) <= 2)
-        p.oHelp2->showTopic(nMapId);
+    if (nMapId <= 0 || p.tables.acumulad().number(QStringLiteral("nAcuVeces")) > 2)
+        return;
+    // Shown before the window's loop, it would be held behind the window.
+    QTimer::singleShot(0, window, [&p, nMapId] {
+        if (p.oHelp2)
+            p.oHelp2->showTopic(nMapId);
+    });
 }
 
 void registerHelpHooks(app::Program& p)

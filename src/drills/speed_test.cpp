@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -110,12 +109,8 @@ bool SpeedTestWindow::run(int nMapId)
 
     // The tick writes into this block: it never outlives the window.
     const auto stopTick = qScopeGuard([this] { p_.timer.stop(); });
-    // Once the window's loop runs, so that the help is not held behind it.
-    QTimer::singleShot(0, window_.get(), [this, nMapId] {
-        if (text_)
-            text_->setFocus();
-        course::openExerciseHelp(p_, nMapId);
-    });
+    text_->setFocus();
+    course::openExerciseHelp(p_, nMapId, window_.get());
     window_->exec();
     window_.reset();
     p_.oHelp2.reset(); // its window went with the test's
