@@ -27,6 +27,7 @@ namespace {
 const QString kDemoCourse = QString::fromUtf8("Lectura eficaz: curso de demostración");
 constexpr int kDemoStudent = 1;
 constexpr int kTestStep = 5; // the demo's exercise with the test step
+constexpr int kSpeedTest = 15; // the exercise after it in the course
 
 void setMark(app::Program& p, int exercise, double best)
 {
@@ -117,8 +118,8 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(grade, "    Calificación\r\n\r\n      85.00/100");
-    // With 60 or more the rule leads to the start of the subject, the reading of the hummingbird.
-    EXPECT_TRUE(chosen.contains("EJERCICIO: El colibrí y la flor")) << chosen.toStdString();
+    // With 60 or more the rule leads on to the exercise after it in the course, the speed test.
+    EXPECT_TRUE(chosen.contains("EJERCICIO: Prueba de velocidad: la colmena")) << chosen.toStdString();
 
     dbf::Table& a = p.tables.acumulad();
     ASSERT_TRUE(a.locateNumbers(
@@ -144,7 +145,7 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     EXPECT_FALSE(log.logical("lRepaso"));
     // The bookmark now holds the exercise that the rule chose.
     ASSERT_TRUE(activida.locateNumbers({ { "nCurso", 1 }, { "nUsuario", double(kDemoStudent) } }));
-    EXPECT_EQ(activida.integer("nEjercicio"), 1);
+    EXPECT_EQ(activida.integer("nEjercicio"), kSpeedTest);
     EXPECT_EQ(activida.integer("nAntEje"), kTestStep);
 }
 
