@@ -82,6 +82,16 @@ QString requirementsText(const CourseSettings& c, const QString& requirements, c
 }
 
 QLineEdit* asEdit(QWidget* w) { return static_cast<QLineEdit*>(w); }
+
+// A message written into a field, its first characters selected from the
+// start so that its beginning stays in sight and typing replaces them.
+void refuse(QLineEdit* field, const QString& message, int selected)
+{
+    ui::writeMessage(field, message);
+    const int n = std::min<int>(selected, int(field->text().size()));
+    field->setSelection(n, -n);
+    field->setFocus();
+}
 QPlainTextEdit* asMemo(QWidget* w) { return static_cast<QPlainTextEdit*>(w); }
 
 class EnrolmentWindow {
@@ -206,6 +216,8 @@ private:
             }
             if (auto* edit = qobject_cast<QLineEdit*>(w))
                 edit->setMaxLength(kInputLength);
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                memo->setTabChangesFocus(true); // Tab goes on to the next field, as in the rest of the window
         }
         if (c_.key)
             QObject::connect(asEdit(slot(1)), &QLineEdit::returnPressed, slot(1),
@@ -261,9 +273,7 @@ private:
             users()->setFocus();
             return;
         }
-        ui::writeMessage(field, texto(kWrongKey));
-        field->setSelection(0, std::min<int>(kKeySelection, int(field->text().size())));
-        field->setFocus();
+        refuse(field, texto(kWrongKey), kKeySelection);
     }
 
     void InsNue()
@@ -318,9 +328,7 @@ private:
         if (c_.passwords && !stored.isEmpty()) {
             const QString typed = ui::holdsMessage(password()) ? QString() : value::rtrim(password()->text());
             if (typed.isEmpty() || !app::verifyPassword(stored, typed)) {
-                ui::writeMessage(password(), texto(kWrongPassword));
-                password()->setSelection(0, std::min<int>(kPasswordSelection, int(password()->text().size())));
-                password()->setFocus();
+                refuse(password(), texto(kWrongPassword), kPasswordSelection);
                 return false;
             }
         }
