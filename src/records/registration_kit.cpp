@@ -54,7 +54,7 @@ bool findStudentToEdit(app::Program& p, int student)
     return false;
 }
 
-int saveStudent(app::Program& p, int record, const Identity& id,
+void saveStudent(app::Program& p, int record, const Identity& id,
     const std::function<void(dbf::Table& alumnos)>& formFields)
 {
     dbf::Table& alumnos = p.tables.alumnos();
@@ -79,7 +79,6 @@ int saveStudent(app::Program& p, int record, const Identity& id,
     alumnos.set(QStringLiteral("cNombre"), id.nombre);
     if (formFields)
         formFields(alumnos);
-    return alumnos.integer(QStringLiteral("nUsuario"));
 }
 
 bool takesSavedStudent(const app::Program& p, bool newStudent)

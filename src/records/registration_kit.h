@@ -47,8 +47,8 @@ bool findStudentToEdit(app::Program& p, int student);
 // student's own record when editing, gets the identity and whatever the form
 // writes of its own (formFields, called on alumnos). The password is stored
 // as a hash, made before either lock is taken. A refused lock ends the
-// program. alumnos is left on the record written; returns its student number.
-int saveStudent(app::Program& p, int record, const Identity& id,
+// program. alumnos is left on the record written.
+void saveStudent(app::Program& p, int record, const Identity& id,
     const std::function<void(dbf::Table& alumnos)>& formFields = {});
 
 // Whether a student saved by a form becomes the session's: an edit always
