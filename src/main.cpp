@@ -7,6 +7,7 @@
 #include "course/course_window.h"
 #include "drills/functions.h"
 #include "reading/test_step.h"
+#include "records/functions.h"
 #include "records/registration_form.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ int main(int argc, char** argv)
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;
+    // The organisation units of the menu's "~Grupos", and the enrolment
+    // window and the short registration form that course data calls.
+    records::registerFunctions(p);
 
     return app::Main(p) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session.h"
+#include "common/locking.h"
 #include "common/random.h"
 #include "common/registered_programs.h"
 #include "common/sound.h"
@@ -53,6 +54,8 @@ public:
     // written without its lock. The caller unlocks after the write.
     void lockRecordOrQuit(dbf::Table& table, const QString& label, QWidget* owner);
     void lockTableOrQuit(dbf::Table& table, const QString& label, QWidget* owner);
+    // The pause between two attempts of those locks: one second when empty.
+    common::LockPause lockPause;
 
     os::Folders folders;
     os::PathResolver paths;
