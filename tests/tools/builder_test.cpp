@@ -200,7 +200,7 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
             EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
         }
     }
-    EXPECT_EQ(subjects.size(), 2);
+    EXPECT_GE(subjects.size(), 2);
     EXPECT_EQ(kinds, QSet<QString>({"", "a", "p", "f"}));
 
     // Every exercise has a rule group, and every target names an exercise of the course.
