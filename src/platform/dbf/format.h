@@ -86,7 +86,7 @@ double parseLongNumber(const char* p, int width);
     }
     if (p - first - (fraction > 0) > 15)
         return parseLongNumber(start, width);
-    constexpr double kTens[]
+    static constexpr double kTens[]
         = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     const double m = double(qint64(mantissa)); // below 10^16 here
     const double v = fraction == 0 ? m : m / kTens[fraction];

@@ -62,30 +62,30 @@ bool SharedHeader::attach(int fd, bool writable)
     return true;
 }
 
-bool SharedHeader::settled(quint32 begun, int tries) const
+quint64 SharedHeader::settle(quint64 counts) const
 {
-    const quint32 ended = ended_().load(std::memory_order_acquire);
-    if (ended == begun || (begun == staleBegun_ && ended == staleEnded_))
-        return true;
-    if (!writerAtWork(fd_)) {
-        // Whoever began and did not end is gone; a writer that comes later
-        // changes `begun` and is seen.
-        staleBegun_ = begun;
-        staleEnded_ = ended;
-        return true;
-    }
-    // A write takes microseconds. One that lasts over a second belongs to a
-    // process that was stopped half-way: read what there is.
     constexpr int kYields = 16;
-    if (tries > kYields + 10000)
-        return true;
-    if (tries < kYields) {
-        ::sched_yield();
-    } else {
-        const struct timespec pause { 0, 100 * 1000 };
-        ::nanosleep(&pause, nullptr);
+    for (int tries = 0;; ++tries) {
+        if (quint32(counts) == quint32(counts >> 32) || counts == stale_)
+            return counts;
+        if (!writerAtWork(fd_)) {
+            // Whoever began and did not end is gone (or the bytes came so from
+            // another program); a writer that comes later changes the counts.
+            stale_ = counts;
+            return counts;
+        }
+        // A write takes microseconds. One that lasts over a second belongs to
+        // a process that was stopped half-way: read what there is.
+        if (tries > kYields + 10000)
+            return counts;
+        if (tries < kYields) {
+            ::sched_yield();
+        } else {
+            const struct timespec pause { 0, 100 * 1000 };
+            ::nanosleep(&pause, nullptr);
+        }
+        counts = counts_().load(std::memory_order_acquire);
     }
-    return false;
 }
 
 SharedHeader::Writing::Writing(const SharedHeader& h)
@@ -95,14 +95,14 @@ SharedHeader::Writing::Writing(const SharedHeader& h)
         return; // the write itself will fail
     // A shared lock: writers never wait for each other here.
     posix::tryLock(h_.fd_, kWritingByte, 1, posix::LockKind::Read);
-    h_.begun_().fetch_add(1, std::memory_order_seq_cst);
+    h_.counts_().fetch_add(1, std::memory_order_seq_cst); // begun; a carry out of it only looks like a dead writer
 }
 
 SharedHeader::Writing::~Writing()
 {
     if (!h_.writable_)
         return;
-    h_.ended_().fetch_add(1, std::memory_order_seq_cst);
+    h_.counts_().fetch_add(quint64(1) << 32, std::memory_order_seq_cst); // ended
     posix::unlock(h_.fd_, kWritingByte, 1);
 }
 

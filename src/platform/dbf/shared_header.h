@@ -3,11 +3,11 @@
 // What the copies of the program that have one table open share through the
 // table's header, in bytes 16..25, which dBASE III leaves unused and other
 // readers skip:
-//   16..19 and 20..23  writes begun and writes ended. A reader without a lock
-//     reads a field's bytes and takes them only when no write began meanwhile
-//     and none was under way, so it never sees half a write. A write under
-//     way also holds a shared lock on one byte, so that a writer killed
-//     half-way (its end never counted) holds no reader up.
+//   16..23  writes begun (16..19) and writes ended (20..23), one word. A
+//     reader without a lock reads a field's bytes and takes them only when no
+//     write began meanwhile and none was under way, so it never sees half a
+//     write. A write under way also holds a shared lock on one byte, so that
+//     a writer killed half-way (its end never counted) holds no reader up.
 //   24..25  the next ticket of the queue for the table lock: each appender
 //     waits for the one before it, so the lock goes round in the order it
 //     was asked for (the kernel wakes every waiter at once, and the process
@@ -34,18 +34,30 @@ public:
     // False (errno set) when it cannot be mapped.
     bool attach(int fd, bool writable);
 
+    // A read goes: m = mark(); read the bytes; take them if unchanged(m),
+    // else read again. mark() waits while a write is under way. Both inline,
+    // as every field read of a scan comes here.
+    [[gnu::always_inline]] quint64 mark() const
+    {
+        const quint64 counts = counts_().load(std::memory_order_acquire);
+        if (quint32(counts) == quint32(counts >> 32)) [[likely]]
+            return counts;
+        return settle(counts);
+    }
+    [[gnu::always_inline]] bool unchanged(quint64 mark) const
+    {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return counts_().load(std::memory_order_relaxed) == mark;
+    }
+
     // Runs `read` (which must not throw: it reads bytes of the file's
     // mapping) until it ran while no write was under way nor began.
-    // Inline, as every field read of a scan comes here.
-    template <typename Read> [[gnu::always_inline]] auto steady(Read&& read) const -> decltype(read())
+    template <typename Read> auto steady(Read&& read) const -> decltype(read())
     {
-        for (int tries = 0;; ++tries) {
-            const quint32 begun = begun_().load(std::memory_order_acquire);
-            if (begun != ended_().load(std::memory_order_acquire) && !settled(begun, tries))
-                continue;
+        for (;;) {
+            const quint64 m = mark();
             auto value = read();
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (begun_().load(std::memory_order_relaxed) == begun)
+            if (unchanged(m))
                 return value;
         }
     }
@@ -84,17 +96,16 @@ public:
     bool waitTurn(Turn& turn, Clock::time_point deadline) const;
 
 private:
-    std::atomic_ref<quint32> begun_() const { return std::atomic_ref<quint32>(word(16)); }
-    std::atomic_ref<quint32> ended_() const { return std::atomic_ref<quint32>(word(20)); }
-    quint32& word(int offset) const { return *reinterpret_cast<quint32*>(page_ + offset); }
-    bool settled(quint32 begun, int tries) const;
+    // Begun in the low half, ended in the high half, as the bytes lie.
+    std::atomic_ref<quint64> counts_() const { return std::atomic_ref<quint64>(*reinterpret_cast<quint64*>(page_ + 16)); }
+    quint64 settle(quint64 counts) const;
 
     int fd_ = -1;
     bool writable_ = false;
     uchar* page_ = nullptr;
     size_t length_ = 0;
     // Counts that stayed apart with no writer at work: a writer that died.
-    mutable quint32 staleBegun_ = 0, staleEnded_ = 0;
+    mutable quint64 stale_ = 0;
 };
 
 } // namespace dbf

@@ -607,14 +607,25 @@ struct Table::Impl {
         FieldCopy out;
         const char* p = fieldBytes(i, r);
         const size_t n = size_t(h.layout[size_t(i)].width);
-        shared.steady([&] {
+        for (;;) {
+            const quint64 mark = shared.mark();
             std::memcpy(out.data(), p, n);
-            return 0;
-        });
-        return out;
+            if (shared.unchanged(mark))
+                return out;
+        }
     }
 
+    // Straight through when no write came between; read again out of line.
     [[gnu::always_inline]] double numberField(int i) const
+    {
+        const quint64 mark = shared.mark();
+        const double n = format::parseNumber(fieldBytes(i, rec), h.layout[size_t(i)].width);
+        if (shared.unchanged(mark)) [[likely]]
+            return n;
+        return numberFieldAgain(i);
+    }
+
+    [[gnu::noinline]] double numberFieldAgain(int i) const
     {
         const char* p = fieldBytes(i, rec);
         const int width = h.layout[size_t(i)].width;
