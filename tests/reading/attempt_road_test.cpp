@@ -8,7 +8,7 @@
 #include "course/message_boxes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
-#include "reading/test_step.h"
+#include "reading/steps.h"
 #include "support/test_support.h"
 #include "support/windows.h"
 
@@ -46,7 +46,7 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     app::registerCommonFunctions(p);
     course::registerFunctions(p);
     reading::registerFunctions(p);
-    p.hooks.V1 = course::V1;
+    p.hooks.V1 = [](app::Program& p) { return course::V1(p, reading::readingHooks()); };
     QApplication::setCursorFlashTime(0);
     // An earlier session left her at the test step.
     dbf::Table& activida = p.tables.activida();
