@@ -28,7 +28,8 @@ void copyTree(const QString& from, const QString& to)
         if (src.isDir())
             QDir().mkpath(target);
         else
-            ASSERT_TRUE(QFile::copy(src.filePath(), target)) << target.toStdString();
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(src.filePath(), target))
+                << target.toStdString();
     }
 }
 
@@ -167,7 +168,7 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
     for (const data::PackagePart& part : data::packageParts())
         data::checkLayout(*package(part.prefix, "practica"), *data::findTable(part.table));
 
-    // One subject, topic and lesson; a reading exercise, a document step, an
+    // One subject and topic; a reading exercise, a document step, an
     // outside-program step whose files ship with the installation, and a call
     // text of the program (the test step).
     std::unique_ptr<dbf::Table> e = package('e');
@@ -176,10 +177,18 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
     for (e->goTop(); !e->eof(); e->skip()) {
         exercises << e->integer("nEjercicio");
         groups << e->integer("nCondicion");
-        subjects << e->text("cMateria") + "|" + e->text("cTema") + "|" + e->text("cLeccion");
+        subjects << e->text("cMateria") + "|" + e->text("cTema");
         const QString kind = e->text("cTipo1");
         kinds << kind;
         const QString text = e->get(data::kEjerciciTextoPos).toText();
+        // The pictures and recordings that the exercises name are there, made by the builder.
+        const QRegularExpression picture("\\{B\\}\\{\\d+,\\d+\\}(\\S+)");
+        for (auto m = picture.globalMatch(text); m.hasNext();) {
+            EXPECT_TRUE(readFile(installed(out, m.next().captured(1))).startsWith("BM"));
+        }
+        if (!e->text("AudioEje").isEmpty()) {
+            EXPECT_TRUE(readFile(installed(out, e->text("AudioEje"))).startsWith("RIFF"));
+        }
         if (kind.isEmpty()) {
             EXPECT_TRUE(text.endsWith('.'));
             EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8("[áéíóúñ]"))));
