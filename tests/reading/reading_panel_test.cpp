@@ -30,9 +30,13 @@ using readingtest::typeLines;
 const QString kPanel = QStringLiteral("oDlgPanel");
 const QString kSummary = QStringLiteral("oDlgV2");
 
-QString caption(const course::WindowState& st)
+// The page caption shows the text once the page has been drawn.
+bool showsCaption(const course::WindowState& st, const QString& text)
 {
-    return static_cast<QLabel*>(st.oStatPagina.data())->text();
+    const auto* caption = static_cast<QLabel*>(st.oStatPagina.data());
+    const bool shown = QTest::qWaitFor([&] { return caption->text() == text; });
+    EXPECT_EQ(caption->text(), text);
+    return shown;
 }
 
 // The first laid-out entry with that text (a word that ended its line keeps a blank).
@@ -92,8 +96,7 @@ TEST_F(ReadingPanel, PagesTurnWithinTheTextAndKeyWordsTakeTheColoursOfTheirLists
     ana.inFront(kPanel, [&](QWidget* panel) {
         pages = st.aTotalPalabras.nUltPag;
         ASSERT_GE(pages, 3);
-        QTest::qWait(20);
-        EXPECT_EQ(caption(st), QStringLiteral("Página 1 de %1").arg(pages));
+        EXPECT_TRUE(showsCaption(st, QStringLiteral("Página 1 de %1").arg(pages)));
         testsupport::saveScreenshot(panel, "reading-panel-fixture-page-1");
         QTest::keyClick(panel, Qt::Key_PageUp);
         EXPECT_EQ(st.aTotalPalabras.nPagina, 1);
@@ -101,8 +104,7 @@ TEST_F(ReadingPanel, PagesTurnWithinTheTextAndKeyWordsTakeTheColoursOfTheirLists
         EXPECT_EQ(st.aTotalPalabras.nPagina, 2);
         QTest::keyClick(panel, Qt::Key_A); // any other key does nothing
         EXPECT_EQ(st.aTotalPalabras.nPagina, 2);
-        QTest::qWait(20);
-        EXPECT_EQ(caption(st), QStringLiteral("Página 2 de %1").arg(pages));
+        EXPECT_TRUE(showsCaption(st, QStringLiteral("Página 2 de %1").arg(pages)));
         testsupport::clickAsUser(st.oStatRe);
         EXPECT_EQ(st.aTotalPalabras.nPagina, 1);
         for (int i = 0; i <= pages; ++i)
@@ -110,8 +112,7 @@ TEST_F(ReadingPanel, PagesTurnWithinTheTextAndKeyWordsTakeTheColoursOfTheirLists
         EXPECT_EQ(st.aTotalPalabras.nPagina, pages);
         QTest::keyClick(panel, Qt::Key_PageDown);
         EXPECT_EQ(st.aTotalPalabras.nPagina, pages);
-        QTest::qWait(20);
-        EXPECT_EQ(caption(st), QStringLiteral("Página %1 de %1").arg(pages));
+        EXPECT_TRUE(showsCaption(st, QStringLiteral("Página %1 de %1").arg(pages)));
 
         // Whole words of the lists, a word holding a stem, a word of a group;
         // a phrase colours nothing; the picture is an entry of its own.
@@ -150,6 +151,55 @@ TEST_F(ReadingPanel, PagesTurnWithinTheTextAndKeyWordsTakeTheColoursOfTheirLists
     st.oBotA->click();
     st.oBotA->click();
     EXPECT_TRUE(again.done());
+
+    // An empty text is one empty page; with neither list nor file nothing is pink.
+    setExercise(course_, 1, "mTexto", "");
+    QFile::remove(course::keyWordsFilePath(p().session));
+    Student more;
+    more.inFront(kPanel, [&](QWidget* panel) {
+        EXPECT_EQ(st.aTotalPalabras.nUltPag, 1);
+        EXPECT_TRUE(showsCaption(st, "Página 1 de 1"));
+        EXPECT_EQ(st.keyWords.cIndi, " ");
+        testsupport::clickAsUser(control(panel, "continuar"));
+    });
+    st.oBotA->click();
+    st.oBotA->click();
+    EXPECT_TRUE(more.done());
+}
+
+TEST_F(ReadingPanel, ADraftLeftToConsultComesBackInTheNextAttemptOfTheSameExercise)
+{
+    setReading(1, 100);
+    setExercise(course_, 1, "lResumen", true);
+    setExercise(course_, 1, "cTipo1", "f");
+    setExercise(course_, 1, "cEje1", "Paso()");
+    // A step of its own window that the student leaves unfinished the second time.
+    int runs = 0;
+    p().registry.addFunction("Paso", {}, [&runs](const eval::Args&) { return value::Value(++runs != 2); });
+    enter(ana_, course_);
+    auto cw = openReadings();
+    course::WindowState& st = cw->state();
+
+    Student ana;
+    ana.inFront(kSummary, [&](QWidget* v2) {
+        EXPECT_EQ(v2->parentWidget(), st.oDlgV1.data()) << "no reading panel: in front of the course window";
+        typeLines(editorOf(v2), { "Lo que entendí" });
+        testsupport::clickAsUser(control(v2, "oStatConsulta"));
+    });
+    st.oBotA->click(); // the step again after the consult, left unfinished: the attempt ends
+    EXPECT_TRUE(ana.done());
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(lastLog().logical("lCancela"));
+
+    Student next;
+    next.inFront(kSummary, [&](QWidget* v2) {
+            EXPECT_EQ(editorOf(v2)->toPlainText(), QString::fromUtf8("Lo que entendí"));
+            testsupport::clickAsUser(control(v2, "abandonar"));
+        })
+        .answer(true);
+    st.oBotA->click();
+    st.oBotA->click();
+    EXPECT_TRUE(next.done());
 }
 
 // Continue over {summary or not} x {HISTORIA or not} x {consult, finish, abandon}.

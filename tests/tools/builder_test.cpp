@@ -341,6 +341,9 @@ TEST(BuilderSources, FaultsNameTheSourceAndLeaveNothingBehind)
         {"help/Quivo.chm", "", {"Quivo.chm"}},
         {"tables/alumnos.json", R"([{"cUsuario": "ana", "cContrase": "secreta"}])", {"alumnos.json", "contraseña"}},
         {"tables/parame.json", R"([{"cClaveSup": "Supervisa2027"}])", {"parame.json", "cClaveSup", "hash"}},
+        {"media.json", R"([{"file": "../fuera.bmp", "picture": "water cycle", "width": 9, "height": 9}])",
+            {"media.json", "registro 1", "file"}},
+        {"media.json", R"([{"file": "a.wav", "notes": [440], "milliseconds": 0}])", {"media.json", "milliseconds"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
