@@ -58,6 +58,15 @@ int classOf(const course::WindowState& st, const QString& word)
 
 class ReadingPanel : public readingtest::Readings {
 protected:
+    // Exercise 1 as a reading of 100 words with a summary, and the course
+    // window on it.
+    std::unique_ptr<course::CourseWindow> openSummaryReading()
+    {
+        setReading(1, 100);
+        setExercise(course_, 1, "lResumen", true);
+        enter(ana_, course_);
+        return openReadings();
+    }
     // Whatever the attempt left: its score, or none when it was incomplete.
     std::optional<double> attemptScore()
     {
@@ -169,16 +178,13 @@ TEST_F(ReadingPanel, PagesTurnWithinTheTextAndKeyWordsTakeTheColoursOfTheirLists
 
 TEST_F(ReadingPanel, ADraftLeftToConsultComesBackInTheNextAttemptOfTheSameExercise)
 {
-    setReading(1, 100);
-    setExercise(course_, 1, "lResumen", true);
+    auto cw = openSummaryReading();
+    course::WindowState& st = cw->state();
     setExercise(course_, 1, "cTipo1", "f");
     setExercise(course_, 1, "cEje1", "Paso()");
     // A step of its own window that the student leaves unfinished the second time.
     int runs = 0;
     p().registry.addFunction("Paso", {}, [&runs](const eval::Args&) { return value::Value(++runs != 2); });
-    enter(ana_, course_);
-    auto cw = openReadings();
-    course::WindowState& st = cw->state();
 
     Student ana;
     ana.inFront(kSummary, [&](QWidget* v2) {
@@ -285,10 +291,7 @@ TEST_F(ReadingPanel, ContinueLeadsToTheSummaryAndEndsThePanelAsTheStepAsks)
 
 TEST_F(ReadingPanel, TheDraftComesBackAfterEveryConsultAndGoesWithAnAbandon)
 {
-    setReading(1, 100);
-    setExercise(course_, 1, "lResumen", true);
-    enter(ana_, course_);
-    auto cw = openReadings();
+    auto cw = openSummaryReading();
     course::WindowState& st = cw->state();
     const app::Session& s = p().session;
     // Another student's draft on the same desktop account is never shown.
@@ -340,10 +343,7 @@ TEST_F(ReadingPanel, TheDraftComesBackAfterEveryConsultAndGoesWithAnAbandon)
 
 TEST_F(ReadingPanel, AFailedCheckKeepsTheSummaryAndAPassEndsTheFirstPassWithoutAResult)
 {
-    setReading(1, 100);
-    setExercise(course_, 1, "lResumen", true);
-    enter(ana_, course_);
-    auto cw = openReadings();
+    auto cw = openSummaryReading();
     course::WindowState& st = cw->state();
     const app::Session& s = p().session;
 
@@ -400,15 +400,12 @@ TEST_F(ReadingPanel, AFailedCheckKeepsTheSummaryAndAPassEndsTheFirstPassWithoutA
 
 TEST_F(ReadingPanel, ADraftOrAResultThatCannotBeWrittenIsToldAndTheTextStays)
 {
-    setReading(1, 100);
-    setExercise(course_, 1, "lResumen", true);
+    auto cw = openSummaryReading();
+    course::WindowState& st = cw->state();
     for (const char* list : { "cLPalIndi", "cLPalImpo", "cLPalDese" })
         setExercise(course_, 1, list, "");
     setExercise(course_, 1, "cTipo1", "f");
     setExercise(course_, 1, "cEje1", "HISTORIA()");
-    enter(ana_, course_);
-    auto cw = openReadings();
-    course::WindowState& st = cw->state();
     const app::Session& s = p().session;
     // Folders where the files should go: neither can be written.
     ASSERT_TRUE(QDir().mkpath(course::unfinishedSummaryPath(s)));

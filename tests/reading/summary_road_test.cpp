@@ -1,23 +1,17 @@
 // The demo's reading with a summary, as the demo student works through it:
 // she logs in where she left off, reads two pages, writes her summary with
 // a look back at the text, passes the check and writes it again from memory.
-#include "app/app_fixture.h"
-#include "app/functions.h"
-#include "app/login_dialog.h"
+#include "demo_session.h"
+#include "reading_fixture.h"
+
 #include "course/course_window.h"
 #include "course/message_boxes.h"
-#include "platform/ui/controls.h"
-#include "reading/steps.h"
-#include "reading_fixture.h"
 #include "support/test_support.h"
 #include "support/windows.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,29 +23,16 @@ using readingtest::editorOf;
 using readingtest::inFrontNamed;
 using readingtest::typeLines;
 
-const QString kDemoCourse = QString::fromUtf8("Lectura eficaz: curso de demostración");
-constexpr int kDemoStudent = 1;
+using readingtest::kDemoStudent;
 constexpr int kSummaryReading = 6; // "El viaje del agua"
 
 TEST(SummaryRoad, TheDemoStudentReadsWritesHerSummaryAndWritesItAgainFromMemory)
 {
     apptest::Installation inst;
-    std::unique_ptr<app::Program> program = inst.program();
+    std::unique_ptr<app::Program> program = readingtest::demoProgram(inst);
     app::Program& p = *program;
-    app::registerCommonFunctions(p);
-    course::registerFunctions(p);
-    reading::registerFunctions(p);
-    p.hooks.V1 = [](app::Program& p) { return course::V1(p, reading::readingHooks()); };
-    QApplication::setCursorFlashTime(0);
     // She left the course at the reading with a summary.
-    dbf::Table& activida = p.tables.activida();
-    activida.append();
-    activida.set("nCurso", 1);
-    activida.set("nUsuario", kDemoStudent);
-    activida.set("nIdioma", 1);
-    activida.set("nEjercicio", kSummaryReading);
-    activida.set("cAntFecha", "01/03/2027");
-    activida.unlock();
+    readingtest::setDemoBookmark(p, kSummaryReading);
 
     coursetest::MessageBoxes boxes;
     coursetest::Notices notices;
@@ -113,20 +94,7 @@ TEST(SummaryRoad, TheDemoStudentReadsWritesHerSummaryAndWritesItAgainFromMemory)
                 testsupport::clickAsUser(st->oBotA->parentWidget()->findChildren<QPushButton*>().last());
             });
 
-    app::LoginDialog d(p, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.window()));
-    const app::LoginDialog::Controls& c = d.aCamposV3();
-    const int course = c.course->findText(kDemoCourse);
-    ASSERT_GE(course, 0);
-    c.course->setCurrentIndex(course);
-    emit c.course->activated(course);
-    const int user = c.users->findText("demo");
-    ASSERT_GE(user, 0);
-    c.users->setCurrentIndex(user);
-    emit c.users->activated(user);
-    c.password->setFocus();
-    testsupport::typeText(c.password, "Faro-2027");
-    testsupport::clickAsUser(c.enter);
+    readingtest::logInAsDemo(p);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ana.done(); }, 60000));
 
     EXPECT_EQ(pages, 2) << "two pages at 1024 x 768";
