@@ -3,6 +3,8 @@
 #include "app/program.h"
 #include "common/dialogs.h"
 #include "course/banners.h"
+#include "course/course_window.h"
+#include "course/menu.h"
 #include "course/summary_files.h"
 #include "course/window_state.h"
 #include "platform/ui/builder.h"
@@ -62,13 +64,6 @@ QPlainTextEdit* editorOf(const WindowState& st)
 
 } // namespace
 
-QString stepWindowTitle(const dbf::Table& ejercici)
-{
-    return ejercici.text(QStringLiteral("cMateria")).trimmed() + QStringLiteral(": ")
-        + ejercici.text(QStringLiteral("cTema")).trimmed() + QStringLiteral(": ")
-        + ejercici.text(QStringLiteral("cLeccion")).trimmed();
-}
-
 QString summaryText(const WindowState& st)
 {
     const QPlainTextEdit* editor = editorOf(st);
@@ -96,7 +91,7 @@ bool V2(app::Program& p, WindowState& st)
     const double w = desk.width(), h = desk.height();
 
     QWidget* owner = st.lDlgPanel && st.oDlgPanel ? st.oDlgPanel.data() : st.oDlgV1.data();
-    ui::Window window(owner, { 0, 0, w, h }, stepWindowTitle(p.tables.ejercici()));
+    ui::Window window(owner, { 0, 0, w, h }, exerciseWindowTitle(p));
     window.setObjectName(QStringLiteral("oDlgV2"));
     window.setBackground(ui::Colour::DarkBlue);
     window.onClose([&p]() -> bool { p.AppQuit(); });
@@ -168,10 +163,15 @@ bool V2(app::Program& p, WindowState& st)
     window.exec();
 
     window.hide();
-    if (st.oPSV1)
-        MuIm(p, st, *st.oPSV1, 0);
-    if (owner)
+    // In front of a reading panel, the panel takes the keys back; otherwise
+    // the course window does.
+    if (st.lDlgPanel && owner) {
+        if (st.oPSV1)
+            MuIm(p, st, *st.oPSV1, 0);
         owner->activateWindow();
+    } else {
+        returnToCourseWindow(p);
+    }
     if (abandoned) {
         eraseUnfinishedSummary(s);
         return false;

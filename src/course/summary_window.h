@@ -2,9 +2,6 @@
 
 #include <QString>
 
-namespace dbf {
-class Table;
-}
 namespace app {
 class Program;
 }
@@ -12,10 +9,6 @@ class Program;
 namespace course {
 
 struct WindowState;
-
-// The title of the windows of a reading step and of its summary: the
-// exercise's subject, topic and lesson, trimmed, joined by ": ".
-QString stepWindowTitle(const dbf::Table& ejercici);
 
 // The summary window (V2): the student writes the summary of the text just
 // read. It covers the desktop in front of the reading panel while one is open

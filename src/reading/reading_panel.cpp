@@ -4,7 +4,8 @@
 #include "common/page_drawing.h"
 #include "common/text_clean.h"
 #include "common/text_measure.h"
-#include "course/banners.h"
+#include "course/course_window.h"
+#include "course/menu.h"
 #include "course/summary_files.h"
 #include "course/summary_window.h"
 #include "course/window_state.h"
@@ -127,7 +128,7 @@ bool PanelEj(app::Program& p, course::WindowState& st, const QString& text)
     const QSize desk = ui::desktopSize();
     const double w = desk.width(), h = desk.height();
     const common::PictureFiles pictures = common::installationPictures(p.paths);
-    ui::Window window(st.oDlgV1, { 0, 0, w, h }, course::stepWindowTitle(e));
+    ui::Window window(st.oDlgV1, { 0, 0, w, h }, course::exerciseWindowTitle(p));
     window.setObjectName(QStringLiteral("oDlgPanel"));
     window.setBackground(Colour::DarkBlue);
     ui::PresentationSpace& ps = window.ps();
@@ -220,8 +221,7 @@ bool PanelEj(app::Program& p, course::WindowState& st, const QString& text)
     st.lDlgPanel = false;
     st.oPSPanel = nullptr;
     window.hide();
-    if (st.oPSV1)
-        course::MuIm(p, st, *st.oPSV1, 0);
+    course::returnToCourseWindow(p);
     return !lCanc;
 }
 

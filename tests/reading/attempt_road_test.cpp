@@ -38,6 +38,14 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     apptest::Installation inst;
     std::unique_ptr<app::Program> program = readingtest::demoProgram(inst);
     app::Program& p = *program;
+    // The exercise record after the test step's, where its rule leads on (the
+    // demo course grows, so it is read, not written here).
+    dbf::Table& ejercici = p.tables.ejercici();
+    ASSERT_TRUE(ejercici.locateNumbers({ { "nCurso", 1 }, { "nEjercicio", double(kTestStep) } }));
+    ejercici.skip();
+    const int following = ejercici.integer("nEjercicio");
+    const QString followingTitle = ejercici.text("cTitulo");
+    ASSERT_EQ(ejercici.integer("nCurso"), 1);
     // An earlier session left her at the test step.
     readingtest::setDemoBookmark(p, kTestStep,
         { { "nAntEje", 4 }, { "nMateriaPr", 1 }, { "nTemaPr", 1 }, { "nLeccionPr", 1 }, { "nEjerciPr", 1 },
@@ -85,8 +93,8 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(grade, "    Calificación\r\n\r\n      85.00/100");
-    // With 60 or more the rule leads to the exercise after it, the reading with a summary.
-    EXPECT_TRUE(chosen.contains("EJERCICIO: El viaje del agua")) << chosen.toStdString();
+    // With 60 or more the rule leads on to the exercise after it in the course.
+    EXPECT_TRUE(chosen.contains("EJERCICIO: " + followingTitle)) << chosen.toStdString();
 
     dbf::Table& a = p.tables.acumulad();
     ASSERT_TRUE(a.locateNumbers(
@@ -113,7 +121,7 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     // The bookmark now holds the exercise that the rule chose.
     dbf::Table& activida = p.tables.activida();
     ASSERT_TRUE(activida.locateNumbers({ { "nCurso", 1 }, { "nUsuario", double(kDemoStudent) } }));
-    EXPECT_EQ(activida.integer("nEjercicio"), 6);
+    EXPECT_EQ(activida.integer("nEjercicio"), following);
     EXPECT_EQ(activida.integer("nAntEje"), kTestStep);
 }
 
