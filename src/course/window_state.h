@@ -79,11 +79,6 @@ struct Clock {
     static Clock system();
 };
 
-// What the course window's controls run that lives apart from the window:
-// the step run, its result and the choice of the next exercise (the big
-// button), the review jump ("~Ir a" items) and the course change (the course
-// buttons). The window runs only those that are set; an "~Ir a" item without
-// a jump is disabled.
 // The steps of the reading subsystem that the course's own code runs: the
 // reading panel of an exercise without steps (PanelEj, given the text) and
 // the summary window's finish picture (SalResumen, given the picture; true
@@ -93,6 +88,11 @@ struct ReadingHooks {
     std::function<bool(app::Program&, WindowState&, QWidget* finishPicture)> SalResumen;
 };
 
+// What the course window's controls run that lives apart from the window:
+// the step run, its result and the choice of the next exercise (the big
+// button), the review jump ("~Ir a" items) and the course change (the course
+// buttons). The window runs only those that are set; an "~Ir a" item without
+// a jump is disabled. The reading hooks come from the reading subsystem.
 struct Actions {
     std::function<void(app::Program&, WindowState&, int exercise)> LlamaEje;
     std::function<bool(app::Program&, WindowState&)> ActualizaBd;

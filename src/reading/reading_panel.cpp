@@ -211,8 +211,7 @@ bool PanelEj(app::Program& p, course::WindowState& st, const QString& text)
         setCaption(st.oStatPagina, c.pagina);
         setCaption(st.oStatAv, c.av);
     });
-    // The close box ends the panel as its buttons do, but counts as neither.
-    window.onClose([] { return true; });
+    // The close box ends the loop as the buttons do, but counts as neither.
     window.setFocusPolicy(Qt::StrongFocus);
     window.setFocus();
     window.exec();
