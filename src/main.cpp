@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "course/course_window.h"
 #include "reading/test_step.h"
+#include "reports/functions.h"
 #include "records/registration_form.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     course::registerFunctions(p);
     // The steps that course data names in its call texts.
     reading::registerFunctions(p);
+    // The reports of "~Resultados" and those the course data calls by name.
+    reports::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;
