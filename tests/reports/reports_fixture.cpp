@@ -198,10 +198,10 @@ void ReportsFixture::writeProgress(const std::vector<ProgressRow>& rows)
     }
 }
 
-std::unique_ptr<course::CourseWindow> ReportsFixture::openWindow(QSize desktop)
+std::unique_ptr<course::CourseWindow> ReportsFixture::openWindow(QSize desktop, course::Actions actions)
 {
     course::Clock clock { [] { return 36000.0; }, [] { return kToday; } };
-    return std::make_unique<course::CourseWindow>(p(), course::WindowOptions { desktop, {}, clock });
+    return std::make_unique<course::CourseWindow>(p(), course::WindowOptions { desktop, std::move(actions), clock });
 }
 
 QByteArray golden(const QString& name)

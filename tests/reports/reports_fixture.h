@@ -50,7 +50,7 @@ protected:
     void writeProgress(const std::vector<ProgressRow>& rows);
 
     // The course window on the fixture's clock.
-    std::unique_ptr<course::CourseWindow> openWindow(QSize desktop = QSize(1024, 768));
+    std::unique_ptr<course::CourseWindow> openWindow(QSize desktop = QSize(1024, 768), course::Actions actions = {});
 
     struct Shown {
         QString viewer; // "plain" or "tagged"
