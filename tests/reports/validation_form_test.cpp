@@ -130,7 +130,7 @@ TEST_F(Validation, TheMenuItemsFormAfterAValidTest)
         EXPECT_FALSE(w->testAttribute(Qt::WA_SetWindowIcon)) << "sets no icon";
         EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool) << "no task-bar entry";
         EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-        EXPECT_EQ(QApplication::focusWidget(), f.field());
+        EXPECT_EQ(w->focusWidget(), f.field());
         EXPECT_EQ(f.message(), " Llena el campo y haz clic en <Validar>.");
         EXPECT_EQ(f.values(), QStringList(5, " "));
         EXPECT_EQ(ui::placedBox(f.field()), (Box { 130, 234, 96, 24 }));

@@ -3,6 +3,8 @@
 #include "course/actions.h"
 #include "course/message_boxes.h"
 #include "course/step_run.h"
+#include "reading/test_step.h"
+#include "reports/functions.h"
 #include "platform/dbf/codepage.h"
 #include "platform/ui/report_pages.h"
 #include "platform/ui/window.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -192,6 +196,90 @@ TEST_F(Viewers, TheTaggedWorkLogPrintsToPdf)
     EXPECT_TRUE(second[2].startsWith("Ejercicio   "));
     EXPECT_EQ(second.last(), "Página 2 de " + n);
     EXPECT_FALSE(pages.join("").contains(QRegularExpression("\\{\\d\\d\\}")));
+}
+
+// The demo course's block of reports, as the student reaches it by "~Ir a":
+// two evaluations by the test step, the summary for the printing viewer, and
+// the validation form, which reads back the summary's control figure.
+class DemoReports : public coursetest::CourseFixture {
+protected:
+    DemoReports()
+    {
+        openDemo();
+        reading::registerFunctions(p());
+        reports::registerFunctions(p());
+        enter(1, 1);
+        setBookmark(1, 1, 1); // not her first visit: no introduction
+    }
+    static QAction* find(const QList<QAction*>& actions, const QString& caption)
+    {
+        for (QAction* a : actions) {
+            if (a->text().endsWith(caption))
+                return a;
+            if (a->menu())
+                if (QAction* inner = find(a->menu()->actions(), caption))
+                    return inner;
+        }
+        return nullptr;
+    }
+    // Opens the exercise from "~Ir a" and presses the big button.
+    void runFromIra(course::WindowState& st, const QString& title)
+    {
+        QAction* item = find(st.aMenus[2]->actions(), title);
+        ASSERT_TRUE(item) << title.toStdString();
+        item->trigger();
+        ASSERT_TRUE(st.bigAction);
+        st.bigAction();
+    }
+    void evaluate(course::WindowState& st, const QString& title, const QString& result)
+    {
+        testsupport::whenShown(title, [&](QWidget* step) {
+            auto* field = step->findChild<QLineEdit*>("oSle");
+            field->selectAll();
+            testsupport::typeText(field, result);
+            step->close();
+        });
+        runFromIra(st, title);
+    }
+};
+
+TEST_F(DemoReports, TheSummarysControlFigureReadsBackInTheValidationForm)
+{
+    course::Clock clock { [] { return 36000.0; }, [] { return kToday; } };
+    course::CourseWindow window(p(), { QSize(1024, 768), course::programActions(), clock });
+    course::WindowState& st = window.state();
+    coursetest::MessageBoxes boxes;
+    evaluate(st, "Primera evaluación de velocidad y asimilación", "70;250;P.P.M.");
+    evaluate(st, "Segunda evaluación de velocidad y asimilación", "84;300;P.P.M.");
+
+    QString code;
+    testsupport::whenShown(isTaggedViewer, [&](QWidget* viewer) {
+        const QString text = dbf::fromWindows1252(testsupport::readFile(workFile("Prevista.tx")));
+        const qsizetype at = text.indexOf("{01}*** Cifra de control: ");
+        ASSERT_GE(at, 0);
+        code = text.mid(at + 26, 21);
+        EXPECT_TRUE(text.contains("{01}                -- % Mejora parcial (Materia):      20.00   20.00           \r\n"));
+        testsupport::buttonNamed(viewer, "Cerrar")->click();
+    });
+    runFromIra(st, "Resumen de actividad para imprimir");
+    ASSERT_EQ(code.size(), 21);
+
+    bool validated = false;
+    testsupport::whenShown([](QWidget* w) { return w->objectName() == "oDlgCF"; }, [&](QWidget* form) {
+        auto* field = form->findChild<QLineEdit*>("codigo");
+        testsupport::typeText(field, code);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(form->findChild<QLabel*>("mensaje")->text(), "-- Clave válida --");
+        QStringList figures;
+        for (int i = 1; i <= 5; ++i)
+            figures << form->findChild<QLabel*>(QStringLiteral("cifra%1").arg(i))->text().trimmed();
+        EXPECT_EQ(figures, (QStringList { "2", "84", "84", "84", "84" })) << "the last evaluation's best and average";
+        validated = true;
+        testsupport::buttonNamed(form, "Aceptar")->click();
+    });
+    runFromIra(st, "Validación de la cifra de control");
+    EXPECT_TRUE(validated);
+    EXPECT_TRUE(find(st.aMenus[5]->actions(), "&Validación"));
 }
 
 } // namespace

@@ -167,9 +167,9 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
     for (const data::PackagePart& part : data::packageParts())
         data::checkLayout(*package(part.prefix, "practica"), *data::findTable(part.table));
 
-    // One subject, topic and lesson; a reading exercise, a document step, an
-    // outside-program step whose files ship with the installation, and a call
-    // text of the program (the test step).
+    // Two lessons (the reports have their own); a reading exercise, a
+    // document step, an outside-program step whose files ship with the
+    // installation, and call texts of the program (the test step, the reports).
     std::unique_ptr<dbf::Table> e = package('e');
     QSet<int> exercises, groups;
     QSet<QString> subjects, kinds;
@@ -192,7 +192,7 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
             EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
         }
     }
-    EXPECT_EQ(subjects.size(), 1);
+    EXPECT_EQ(subjects.size(), 2);
     EXPECT_EQ(kinds, QSet<QString>({"", "a", "p", "f"}));
 
     // Every exercise has a rule group, and every target names an exercise of the course.
@@ -203,7 +203,9 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
         ruleGroups << o->integer("nCondicion");
         const bool withCondition = !o->text("cCondicion").isEmpty();
         conditional = conditional || withCondition;
-        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio("));
+        // A rule reads another exercise's progress, or always holds (".T.", which
+        // lets it go on to the next exercise record).
+        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio(") || o->text("cCondicion") == ".T.");
         for (const char* branch : {"si", "no"}) {
             if (o->text(QString("cInstruc") + branch).isEmpty())
                 continue;
