@@ -48,6 +48,34 @@ TEST(GoldenReports, BuiltFromRows)
     EXPECT_EQ(summaryBytes(Form::Tagged, {}), golden("summary-empty-tagged.txt"));
 }
 
+TEST(WorkLogNotes, DaysWithoutWorkNeedTwoGoodDates)
+{
+    WorkLogRow r = workLogCase()[4].row; // five notes, the last one of four days
+    struct Case {
+        QString before;
+        QString days; // empty: no days note
+    };
+    const Case cases[] = {
+        { "01/03/2027", " y no trabajó 4 días.\r\n" },
+        { "04/03/2027", " y no trabajó 1 día.\r\n" },
+        { "05/03/2027", "" }, // the day before
+        { "", "" },
+        { "31/02/2027", "" },
+    };
+    for (const Case& c : cases) {
+        r.cFecha_Ant = c.before;
+        const QString notes = workLogNotes(Form::Plain, r);
+        if (c.days.isEmpty())
+            EXPECT_TRUE(!notes.contains("trabajó") && notes.endsWith("máximo.\r\n")) << notes.toStdString();
+        else
+            EXPECT_TRUE(notes.endsWith(c.days)) << notes.toStdString();
+    }
+    r.cFecha = "";
+    EXPECT_TRUE(workLogNotes(Form::Tagged, r).startsWith("{01}** Puntaje abajo del mínimo, puntaje real"));
+    r = workLogCase()[0].row;
+    EXPECT_EQ(workLogNotes(Form::Tagged, r), "");
+}
+
 class GoldenFromTables : public ReportsFixture {
 protected:
     // Runs a report with the course window open on the fixture's clock;
