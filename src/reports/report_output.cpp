@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "common/dialogs.h"
 #include "course/course_window.h"
+#include "course/lookups.h"
 #include "platform/dbf/guards.h"
 #include "platform/os/text_files.h"
 
@@ -52,10 +53,9 @@ ExerciseTitles TituloEj(app::Program& p, int course, int exercise)
 
 QString TituloCu(app::Program& p, int course)
 {
-    dbf::Table& t = p.tables.cursos();
-    const dbf::KeepRecord keep(t);
-    t.locateNumbers({ { QStringLiteral("nCurso"), double(course) } });
-    return t.get(QStringLiteral("cTitulo")).toText();
+    const dbf::KeepRecord keep(p.tables.cursos());
+    course::findCourse(p, course);
+    return p.tables.cursos().get(QStringLiteral("cTitulo")).toText();
 }
 
 } // namespace reports
