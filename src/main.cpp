@@ -7,6 +7,7 @@
 #include "course/course_window.h"
 #include "drills/functions.h"
 #include "reading/steps.h"
+#include "reports/functions.h"
 #include "records/functions.h"
 #include "records/registration_form.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     // The steps that course data names in its call texts.
     reading::registerFunctions(p);
     drills::registerFunctions(p);
+    // The reports of "~Resultados" and those the course data calls by name.
+    reports::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;

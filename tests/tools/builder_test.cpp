@@ -220,7 +220,9 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
         ruleGroups << o->integer("nCondicion");
         const bool withCondition = !o->text("cCondicion").isEmpty();
         conditional = conditional || withCondition;
-        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio("));
+        // A rule reads another exercise's progress, or always holds (".T.", which
+        // lets it go on to the next exercise record).
+        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio(") || o->text("cCondicion") == ".T.");
         for (const char* branch : {"si", "no"}) {
             if (o->text(QString("cInstruc") + branch).isEmpty())
                 continue;
