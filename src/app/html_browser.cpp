@@ -90,7 +90,8 @@ private:
             scrollToAnchor(url.fragment());
             return;
         }
-        const QString shown = url.toString().size() > 50 ? url.toString().left(49) + QChar(u'…') : url.toString();
+        const QString shown
+            = url.toString().size() > 50 ? url.toString().left(49) + QChar(u'…') : url.toString();
         const os::PathResolver::Result file = resolve(url);
         if (!file.ok()) {
             common::PanelDiagnostico(QStringLiteral("Esta ventana no abre «%1»:").arg(shown),

@@ -201,11 +201,13 @@ TEST(HtmlBrowser, LinksPicturesAndStyleSheetsStayInsideTheProgramsFolders)
         QString lands; // the page the link leads to; empty: the window stays on its page
         QString notice; // a word of the notice it gives
     };
-    for (const Case& c : { Case { "/etc/passwd", "", "no abre" }, Case { "file:///etc/passwd", "", "no abre" },
-             Case { "../../fuera.png", "", "no abre" }, Case { "ftp://ejemplo.org/archivo", "", "no abre" },
-             Case { "javascript:alert(1)", "", "no abre" }, Case { "no_hay.html", "", "No se encontró" },
-             Case { "otra.html#b", "Documentos/otra.html", "" } }) {
-        testsupport::writeFile(docs + "enlace.html", QString("<p><a href=\"%1\">ir</a></p>").arg(c.href).toUtf8());
+    const Case cases[] = { { "/etc/passwd", "", "no abre" }, { "file:///etc/passwd", "", "no abre" },
+        { "../../fuera.png", "", "no abre" }, { "ftp://ejemplo.org/archivo", "", "no abre" },
+        { "javascript:alert(1)", "", "no abre" }, { "no_hay.html", "", "No se encontró" },
+        { "otra.html#b", "Documentos/otra.html", "" } };
+    for (const Case& c : cases) {
+        const QString page = QString("<p><a href=\"%1\">ir</a></p>").arg(c.href);
+        testsupport::writeFile(docs + "enlace.html", page.toUtf8());
         QString noticeText, landed;
         testsupport::whenShown([](QWidget* w) { return w->objectName() == "HTMLBrowser"; },
             [&](QWidget* w) {

@@ -81,7 +81,7 @@ quint64 SharedHeader::settle(quint64 counts) const
         if (tries < kYields) {
             ::sched_yield();
         } else {
-            const struct timespec pause { 0, 100 * 1000 };
+            const timespec pause = { 0, 100 * 1000 };
             ::nanosleep(&pause, nullptr);
         }
         counts = counts_().load(std::memory_order_acquire);
@@ -95,7 +95,8 @@ SharedHeader::Writing::Writing(const SharedHeader& h)
         return; // the write itself will fail
     // A shared lock: writers never wait for each other here.
     posix::tryLock(h_.fd_, kWritingByte, 1, posix::LockKind::Read);
-    h_.counts_().fetch_add(1, std::memory_order_seq_cst); // begun; a carry out of it only looks like a dead writer
+    // Begun; a carry out of it into ended only looks like a writer that died.
+    h_.counts_().fetch_add(1, std::memory_order_seq_cst);
 }
 
 SharedHeader::Writing::~Writing()

@@ -97,7 +97,10 @@ public:
 
 private:
     // Begun in the low half, ended in the high half, as the bytes lie.
-    std::atomic_ref<quint64> counts_() const { return std::atomic_ref<quint64>(*reinterpret_cast<quint64*>(page_ + 16)); }
+    std::atomic_ref<quint64> counts_() const
+    {
+        return std::atomic_ref<quint64>(*reinterpret_cast<quint64*>(page_ + 16));
+    }
     quint64 settle(quint64 counts) const;
 
     int fd_ = -1;

@@ -785,8 +785,8 @@ struct Table::Impl {
     {
         const auto deadline = SharedHeader::Clock::now() + std::chrono::milliseconds(posix::kLockWaitMs);
         const auto left = [&] {
-            const auto ms
-                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SharedHeader::Clock::now());
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - SharedHeader::Clock::now());
             return int(std::max<qint64>(0, ms.count()));
         };
         if (!shared.waitTurn(tableTurn, deadline)
@@ -1327,9 +1327,8 @@ void Table::sortTo(const QString& path, const QStringList& fields)
         records.push_back(d.rec);
     d.restore(saved);
 
-    std::stable_sort(records.begin(), records.end(), [&d, &keys](int a, int b) {
-        return d.shared.steady([&] { return d.recordBefore(a, b, keys); });
-    });
+    std::stable_sort(records.begin(), records.end(),
+        [&d, &keys](int a, int b) { return d.shared.steady([&] { return d.recordBefore(a, b, keys); }); });
 
     create(path, d.h.layout);
     const auto out = open(path, {}, OpenMode::Exclusive);

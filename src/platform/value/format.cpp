@@ -17,8 +17,10 @@ namespace {
 // (2.675, stored as 2.67499999..., is 2.675), never on a scaled allowance.
 std::string roundedUnits(double v, int decimals)
 {
+    decimals = std::min(decimals, 340); // a double has no digit further down
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific);
+    const auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific);
     if (ec != std::errc())
         return "0";
     // "d.ddde±x": the digits, and the power of ten of the first one.
@@ -61,8 +63,7 @@ double roundHalfAway(double v, int decimals)
 
 QString number(double v, int decimals)
 {
-    if (decimals < 0)
-        decimals = 0;
+    decimals = std::clamp(decimals, 0, 340);
     if (!std::isfinite(v))
         return QString::number(v);
     std::string units = roundedUnits(v, decimals);

@@ -45,10 +45,12 @@ int run(int argc, char** argv)
             // locked, and the other appender's table lock would wait for it.
             t->unlock();
         }
-        std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+        std::printf("%lld\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
         return 0;
     }
-    if (command == QLatin1String("rewrite") && argc == 4) { // path generations: rewrites record 1 under its lock
+    // path generations: rewrites record 1 under its lock, field by field
+    if (command == QLatin1String("rewrite") && argc == 4) {
         const int generations = std::atoi(argv[3]);
         auto t = dbf::Table::open(path);
         t->goTo(1);

@@ -30,7 +30,8 @@ inline double probeNumber(int g)
 
 inline QString probeNote(int g)
 {
-    return QStringLiteral("Nota %1: ").arg(g) + QStringLiteral("%1|").arg(g, 6, 10, QLatin1Char('0')).repeated(60);
+    return QStringLiteral("Nota %1: ").arg(g)
+        + QStringLiteral("%1|").arg(g, 6, 10, QLatin1Char('0')).repeated(60);
 }
 
 } // namespace dbftest

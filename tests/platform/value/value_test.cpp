@@ -40,7 +40,8 @@ TEST(Format, RoundingIsExactAtEveryMagnitude)
             if (k + dec <= 14) { // a half in the first dropped place, with room for it in a double
                 const std::string whole = k == 0 ? "0" : std::string(size_t(k), '9');
                 const std::string nines = std::string(size_t(dec), '9');
-                cases.push_back({whole + "." + nines + "5", dec, "1" + std::string(size_t(k), '0') + zeros(dec)});
+                const std::string up = "1" + std::string(size_t(k), '0') + zeros(dec);
+                cases.push_back({whole + "." + nines + "5", dec, up});
                 cases.push_back({whole + "." + nines + "4", dec, whole + (dec > 0 ? "." + nines : "")});
             }
             // k + 1 digits, the first fifteen of them significant.
@@ -55,7 +56,8 @@ TEST(Format, RoundingIsExactAtEveryMagnitude)
             const double v = std::strtod((sign + c.in).c_str(), nullptr);
             const std::string out = (zero ? "" : sign) + c.out; // no "-0.00"
             EXPECT_EQ(number(v, c.dec).toStdString(), out) << sign << c.in << ", " << c.dec;
-            EXPECT_EQ(roundHalfAway(v, c.dec), std::strtod(out.c_str(), nullptr)) << sign << c.in << ", " << c.dec;
+            EXPECT_EQ(roundHalfAway(v, c.dec), std::strtod(out.c_str(), nullptr))
+                << sign << c.in << ", " << c.dec;
         }
     }
     EXPECT_EQ(str(999999999999.0, 12, 0), "999999999999"); // fits an N 12,0 field
