@@ -16,10 +16,10 @@ HelpViewer::HelpViewer(const QString& file, const QString& title) : file_(file),
 
 HelpViewer::~HelpViewer() { delete window_; }
 
-void HelpViewer::showTopic(int topic) { open(topic); }
-void HelpViewer::showContents() { open(0); }
+void HelpViewer::showTopic(int topic, QWidget* owner) { open(topic, owner); }
+void HelpViewer::showContents() { open(0, nullptr); }
 
-void HelpViewer::open(int topic)
+void HelpViewer::open(int topic, QWidget* owner)
 {
     if (!window_) {
         window_ = new QWidget(nullptr, Qt::Window);
@@ -45,7 +45,7 @@ void HelpViewer::open(int topic)
         if (topic > 0)
             browser_->scrollToAnchor(QString::number(topic));
     }
-    showAlongside(window_);
+    showAlongside(window_, owner);
 }
 
 } // namespace ui

@@ -20,8 +20,9 @@ public:
     HelpViewer& operator=(const HelpViewer&) = delete;
 
     // Opens the window at a topic and gives it the focus; a topic the file
-    // lacks shows the contents.
-    void showTopic(int topic);
+    // lacks shows the contents. With an owner the window stands in front of
+    // that window (ui::showAlongside).
+    void showTopic(int topic, QWidget* owner = nullptr);
     void showContents();
 
     QString file() const { return file_; }
@@ -30,7 +31,7 @@ public:
     QTextBrowser* browser() const { return browser_; }
 
 private:
-    void open(int topic);
+    void open(int topic, QWidget* owner);
     QString file_;
     QString title_;
     QPointer<QWidget> window_;

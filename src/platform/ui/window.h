@@ -34,12 +34,21 @@ public:
     Window(QWidget* owner, const Box& outer, const QString& title, const WindowStyle& style = {});
     ~Window() override; // never while its own loop runs
 
+    // Whether the windows behind a running loop take input.
+    //   Blocked: they keep painting but take none (the default, which keeps
+    //     the course window from being closed under a running step);
+    //   Live: they keep it, for the few windows whose own terms end them (a
+    //     notice that goes when another window becomes active) or that share
+    //     the input with windows they do not own. The window then stands in
+    //     front of the loop that runs, and the windows that loop blocks stay
+    //     blocked; their guards, not the loop, refuse what must not run.
+    enum class Behind { Blocked, Live };
+
     // Shows the window and runs its own event loop until its close is
-    // accepted or finish() is called. While it runs, the windows behind keep
-    // painting but take no input. Nested loops end in stack order: a window
-    // finished while a window in front of it still runs returns after that
-    // one has ended. Returns the code given to finish(), 0 after a close.
-    int exec();
+    // accepted or finish() is called. Nested loops end in stack order: a
+    // window finished while a window in front of it still runs returns after
+    // that one has ended. Returns the code given to finish(), 0 after a close.
+    int exec(Behind behind = Behind::Blocked);
     // The end flag: ends the loop (at once, or as soon as exec is called).
     void finish(int code = 0);
     bool isFinished() const { return finished_; }
@@ -51,6 +60,8 @@ public:
     // The window stopped being the active window: another window of the
     // program or of another program took the focus.
     void onDeactivate(std::function<void()> handler) { deactivateHandler_ = std::move(handler); }
+    // The window became the active window.
+    void onActivate(std::function<void()> handler) { activateHandler_ = std::move(handler); }
 
     void setBackground(Colour c);
     void setBackground(const QColor& c);
@@ -72,12 +83,18 @@ private:
     int code_ = 0;
     std::function<bool()> closeHandler_;
     std::function<void()> deactivateHandler_;
+    std::function<void()> activateHandler_;
     PresentationSpace* ps_ = nullptr;
 };
 
 // Shows a window that runs no loop of its own (a help window, a notice left on
 // the screen) so that it takes input even while another window runs its loop:
-// it then goes in front of that window, which owns it from then on.
-void showAlongside(QWidget* window);
+// unless the window it is shown for (the owner given, else the window whose
+// loop runs) already owns it, directly or through its own windows, it goes in
+// front of that window, which owns it from then on.
+void showAlongside(QWidget* window, QWidget* owner = nullptr);
+// Gives a window another owner (none: the desktop), where it stands and as
+// shown as it was: before its owner goes, so that it does not go with it.
+void reown(QWidget* window, QWidget* owner);
 
 } // namespace ui
