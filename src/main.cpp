@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "course/course_window.h"
+#include "evaluations/questionnaires.h"
 #include "reading/test_step.h"
 #include "records/registration_form.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     course::registerFunctions(p);
     // The steps that course data names in its call texts.
     reading::registerFunctions(p);
+    evaluations::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;
