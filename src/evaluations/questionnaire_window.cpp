@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <map>
+#include <utility>
 
 namespace evaluations {
 
@@ -64,16 +65,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (!widget || widget->window() != w_.dialog() || (key != Qt::Key_PageUp && key != Qt::Key_PageDown))
             return false;
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept(); // no shortcut takes it: it comes as a key press
-            return true;
-        }
         w_.TecladoEv2(key);
         return true;
     }
@@ -117,6 +114,7 @@ void QuestionnaireWindow::build()
         const BackdropPictures pictures = backdropPictures(backdrop_->size(), q_.asked.front().isChoice());
         ui::build(&back, pictures.instructions)->setObjectName(QStringLiteral("plate"));
         aCamposEv2_[32] = ui::build(&back, ui::Control(pictures.finish).onClick([this] { Califica(); }));
+        aCamposEv2_[32]->setObjectName(QStringLiteral("aCamposEv2_32"));
         ui::build(&back, ui::Control(pictures.cancel).onClick([this] { cancelQuestion(); }))
             ->setObjectName(QStringLiteral("cancel"));
     }
@@ -385,9 +383,14 @@ void QuestionnaireWindow::run()
         dialog_->activateWindow();
         (q_.asked.front().isChoice() ? entry(10) : static_cast<QWidget*>(editor_))->setFocus();
         startTimer();
-        helpOnFirstAttempts(p_, dialog_.get());
         if (!five)
             backdrop_->drawBanners();
+    });
+    // The help once the dialog has the focus, which the backdrop's own
+    // activation hands it: opened sooner, that would take the focus from it.
+    dialog_->onActivate([this, asked = false]() mutable {
+        if (!std::exchange(asked, true))
+            helpOnFirstAttempts(p_, dialog_.get());
     });
     if (!five)
         backdrop_->ps().setPaintHandler([this] { backdrop_->drawBanners(); });
