@@ -26,11 +26,13 @@ Control figure(const Box& box, const QString& text = {})
         Qt::AlignCenter);
 }
 
+// On the pale grey of the dialog, without a fill of its own that would cut
+// into the caption of the box it stands in.
 Control heading(const Box& box, const char* text)
 {
     return Control::text(box, QString::fromUtf8(text))
         .withFont(kSmallBold)
-        .withColours(Colour::Blue, Colour::PaleGrey)
+        .withColours(Colour::Blue, Colour::Default)
         .aligned(Qt::AlignCenter)
         .withOptions(ui::Hidden);
 }
@@ -44,9 +46,10 @@ Control optionText(const Box& box, const QString& font)
         .withOptions(ui::Wrap | ui::Hidden);
 }
 
+// On the dialog's pale grey; the box itself keeps its white, to be seen.
 Control tick(const Box& box)
 {
-    return Control::check(box).withColours(Colour::Default, Colour::PaleGrey).withOptions(ui::Hidden);
+    return Control::check(box).withOptions(ui::Hidden);
 }
 
 Control mark(const Box& box)
