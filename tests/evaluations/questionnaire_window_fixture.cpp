@@ -65,7 +65,7 @@ void QuestionnaireWindows::step(const QString& call)
     setExercise(1, 30, QStringLiteral("cEje1"), call);
 }
 
-bool QuestionnaireWindows::runStep(const std::function<void(const Windows&)>& drive,
+bool CourseSteps::runStep(const std::function<void(const Windows&)>& drive,
                                    const std::function<void()>& after)
 {
     auto window = std::make_unique<course::CourseWindow>(

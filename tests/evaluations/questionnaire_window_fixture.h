@@ -46,28 +46,34 @@ struct Windows {
 // keeping its two lines.
 void answerNext(const QString& button, QStringList* lines = nullptr);
 
-// A course whose exercise 30 runs a questionnaire step from the course
-// window, as the student does with its big button, and the questions of its
-// questionnaires 7 (a written question first, five questions) and 8 (a
-// choice first).
-class QuestionnaireWindows : public Questions {
+// Runs an exercise's step from the course window, as the student does with
+// its big button.
+class CourseSteps : public Questions {
 protected:
-    void SetUp() override;
-    // The exercise's step.
-    void step(const QString& call);
     // Opens the course window, presses ENTRAR AL EJERCICIO and runs `drive`
     // on the questionnaire once its dialog shows; once the step has ended,
     // `after`; then leaves the course. False when the questionnaire did not
     // show (or no drive was given).
     bool runStep(const std::function<void(const Windows&)>& drive, const std::function<void()>& after = {});
 
+    course::WindowState* st = nullptr;
+    course::CourseWindow* courseWindow = nullptr;
+    double now = 36000;
+};
+
+// A course whose exercise 30 runs a questionnaire step, and the questions of
+// its questionnaires 7 (a written question first, five questions) and 8 (a
+// choice first).
+class QuestionnaireWindows : public CourseSteps {
+protected:
+    void SetUp() override;
+    // The exercise's step.
+    void step(const QString& call);
+
     // The records of questionnaire 7 and 8 (the shuffle from the seed 0
     // asks them in the order listed in the comments of SetUp).
     int written1 = 0, choiceI = 0, choiceM = 0, written2 = 0, choice3 = 0;
     int first8 = 0;
-    course::WindowState* st = nullptr;
-    course::CourseWindow* courseWindow = nullptr;
-    double now = 36000;
 };
 
 } // namespace evaltest

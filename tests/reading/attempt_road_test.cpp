@@ -117,8 +117,8 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(grade, "    Calificación\r\n\r\n      85.00/100");
-    // With 60 or more the rule leads to the start of the subject, the reading of the hummingbird.
-    EXPECT_TRUE(chosen.contains("EJERCICIO: El colibrí y la flor")) << chosen.toStdString();
+    // With 60 or more the rule goes on to the exercise that follows, the first questionnaire.
+    EXPECT_TRUE(chosen.contains("EJERCICIO: Cuestionario: El faro de la isla")) << chosen.toStdString();
 
     dbf::Table& a = p.tables.acumulad();
     ASSERT_TRUE(a.locateNumbers(
@@ -144,7 +144,7 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     EXPECT_FALSE(log.logical("lRepaso"));
     // The bookmark now holds the exercise that the rule chose.
     ASSERT_TRUE(activida.locateNumbers({ { "nCurso", 1 }, { "nUsuario", double(kDemoStudent) } }));
-    EXPECT_EQ(activida.integer("nEjercicio"), 1);
+    EXPECT_EQ(activida.integer("nEjercicio"), 30);
     EXPECT_EQ(activida.integer("nAntEje"), kTestStep);
 }
 

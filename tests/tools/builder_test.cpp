@@ -167,16 +167,16 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
     for (const data::PackagePart& part : data::packageParts())
         data::checkLayout(*package(part.prefix, "practica"), *data::findTable(part.table));
 
-    // One subject, topic and lesson; a reading exercise, a document step, an
-    // outside-program step whose files ship with the installation, and a call
-    // text of the program (the test step).
+    // Lessons of one subject and topic; a reading exercise, a document step,
+    // an outside-program step whose files ship with the installation, and
+    // call texts of the program (the test step, the questionnaires).
     std::unique_ptr<dbf::Table> e = package('e');
     QSet<int> exercises, groups;
     QSet<QString> subjects, kinds;
     for (e->goTop(); !e->eof(); e->skip()) {
         exercises << e->integer("nEjercicio");
         groups << e->integer("nCondicion");
-        subjects << e->text("cMateria") + "|" + e->text("cTema") + "|" + e->text("cLeccion");
+        subjects << e->text("cMateria") + "|" + e->text("cTema");
         const QString kind = e->text("cTipo1");
         kinds << kind;
         const QString text = e->get(data::kEjerciciTextoPos).toText();
@@ -203,7 +203,8 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
         ruleGroups << o->integer("nCondicion");
         const bool withCondition = !o->text("cCondicion").isEmpty();
         conditional = conditional || withCondition;
-        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio("));
+        const QString condition = o->text("cCondicion");
+        EXPECT_TRUE(!withCondition || condition.contains("Ejercicio(") || condition == ".T.") << condition.toStdString();
         for (const char* branch : {"si", "no"}) {
             if (o->text(QString("cInstruc") + branch).isEmpty())
                 continue;
