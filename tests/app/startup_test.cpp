@@ -71,8 +71,8 @@ TEST(StartUp, FirstStartCopiesInOrderThenImportsTheDemoCourses)
             QString::fromUtf8("Lectura eficaz (PRÁCTICAS)") }));
     p->tables.configur().goTop();
     EXPECT_EQ(p->tables.configur().integer("nUltCur"), 2);
-    EXPECT_EQ(column(p->tables.ejercici(), "nCurso"), QStringList({ "1", "1", "1", "1", "1", "2", "2" }));
-    EXPECT_EQ(column(p->tables.condicio(), "nCurso"), QStringList({ "1", "1", "1", "1", "1", "2", "2" }));
+    EXPECT_EQ(column(p->tables.ejercici(), "nCurso"), QStringList({ "1", "1", "1", "1", "1", "1", "1", "2", "2" }));
+    EXPECT_EQ(column(p->tables.condicio(), "nCurso"), QStringList({ "1", "1", "1", "1", "1", "1", "1", "2", "2" }));
     for (const char* file : { "clectura01", "electura01", "olectura01", "cpractica", "epractica" }) {
         auto t = dbf::Table::open(inst.userFile(QString("Cursos/") + file + ".dbf"));
         for (t->goTop(); !t->eof(); t->skip())
@@ -169,7 +169,7 @@ TEST(StartUp, LaterStartsImportOnlyNewPackages)
     }
     auto p = inst.program();
     EXPECT_EQ(column(p->tables.cursos(), "nCurso"), QStringList({ "1", "2", "3" }));
-    EXPECT_EQ(p->tables.ejercici().recCount(), 12);
+    EXPECT_EQ(p->tables.ejercici().recCount(), 16);
     p->tables.configur().goTop();
     EXPECT_EQ(p->tables.configur().integer("nUltCur"), 3);
 }
