@@ -222,6 +222,9 @@ void QuestionnaireWindow::raiseDialog()
 
 void QuestionnaireWindow::show(const Shown& s)
 {
+    // The control with the focus may go with the set it belongs to: the
+    // focus then goes to the first control of the set shown.
+    QWidget* focused = dialog_->focusWidget();
     for (QWidget* w : choiceSet_)
         w->setVisible(s.choice);
     for (QWidget* w : marks_)
@@ -230,6 +233,8 @@ void QuestionnaireWindow::show(const Shown& s)
         w->setVisible(!s.choice);
     for (QWidget* w : gradeSet_)
         w->setVisible(!s.choice && s.review);
+    if (focused && !focused->isVisible())
+        (s.choice ? entry(kFirstBox) : static_cast<QWidget*>(editor_))->setFocus();
 
     setText(entry(1), s.counter);
     static_cast<QGroupBox*>(oStatPre_)->setTitle(s.counter);

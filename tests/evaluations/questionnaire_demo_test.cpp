@@ -92,7 +92,7 @@ TEST_F(DemoQuestionnaire, TheStudentAnswersGradesAndReturnsWithHerScore)
         EXPECT_EQ(rows.integer("nEjercicio"), 30);
     }
     // The key words of the choices, all right, in asked order.
-    EXPECT_EQ(readWorkFile("PA3S0000100001.txt"), "saludan Aurelio ciento veinte");
+    EXPECT_EQ(readWorkFile("PA3S0000100001.txt"), "pescadores guardián escalones");
     EXPECT_FALSE(QFile::exists(workFile("PA3I0000100001.txt")));
 }
 

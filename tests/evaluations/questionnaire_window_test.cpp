@@ -111,6 +111,7 @@ TEST_F(QuestionnaireRuns, FiveOptionsOpenOnTheFirstQuestionKeepWhatIsTypedAndCan
         EXPECT_EQ(w.text(5), "lento");
         EXPECT_EQ(w.text(9), "frío");
         EXPECT_EQ(w.named<QGroupBox>("oStatRes")->title(), "Opciones");
+        EXPECT_EQ(w.dialog->focusWidget(), w.box(1)) << "the focus went with the editor";
         EXPECT_EQ(plate->pictureNumber(), 3009) << "the plate stays";
         testsupport::clickAsUser(w.box(3));
         testsupport::clickAsUser(w.box(1));
@@ -120,6 +121,7 @@ TEST_F(QuestionnaireRuns, FiveOptionsOpenOnTheFirstQuestionKeepWhatIsTypedAndCan
         QTest::keyClick(w.box(1), Qt::Key_PageUp);
         EXPECT_EQ(w.counter(), "Pregunta 1 de 5");
         EXPECT_EQ(w.editor()->toPlainText(), typed);
+        EXPECT_EQ(w.dialog->focusWidget(), w.editor());
         testsupport::clickAsUser(w.named<QPushButton>("next"));
         EXPECT_TRUE(w.box(1)->isChecked()) << "the choice kept";
         testsupport::clickAsUser(w.named<QPushButton>("previous"));
