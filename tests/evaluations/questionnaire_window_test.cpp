@@ -45,6 +45,14 @@ Box inPixels(const Box& box)
     return ui::fromQt(ui::pixels(ui::toQt(box, h)), h);
 }
 
+// The whole screen into the screenshots folder, named with its size.
+void shoot(const QString& name)
+{
+    const QSize desk = ui::desktopSize();
+    QTest::qWait(20);
+    ui::saveScreen(QStringLiteral("%1-%2x%3").arg(name).arg(desk.width()).arg(desk.height()));
+}
+
 void selectAllAndType(QPlainTextEdit* editor, const QString& text)
 {
     editor->setFocus();
@@ -102,6 +110,8 @@ TEST_F(QuestionnaireRuns, FiveOptionsOpenOnTheFirstQuestionKeepWhatIsTypedAndCan
         EXPECT_EQ(presses.count, 0) << "the course window takes no input";
 
         selectAllAndType(w.editor(), typed);
+        p().oHelp2->window()->close();
+        shoot("cuestionario-escrita");
         QTest::keyClick(w.editor(), Qt::Key_PageDown);
         EXPECT_EQ(w.counter(), "Pregunta 2 de 5");
         EXPECT_EQ(w.text(2), "Sinónimo de veloz: rápido");
@@ -190,7 +200,8 @@ TEST_F(QuestionnaireRuns, ReviewShowsTheVerdictsAndTheStudentGradesHisAnswers)
         EXPECT_EQ(w.counter(), "Pregunta 5 de 5");
         QTest::keyClick(w.box(1), Qt::Key_PageDown);
         EXPECT_EQ(w.counter(), "Pregunta 5 de 5") << "no wrap-around";
-        testsupport::saveScreenshot(w.dialog, "cuestionario-opciones-1024x768");
+        p().oHelp2->window()->close();
+        shoot("cuestionario-opciones");
 
         QStringList asked;
         answerNext("Sí", &asked);
@@ -236,8 +247,7 @@ TEST_F(QuestionnaireRuns, ReviewShowsTheVerdictsAndTheStudentGradesHisAnswers)
         emit combo->activated(0); // "Excelente"
         EXPECT_EQ(w.text(24), " 20.00");
         EXPECT_EQ(w.text(3), " 40.00");
-        testsupport::saveScreenshot(w.dialog, "cuestionario-revision-1024x768");
-        ui::saveScreen("cuestionario-revision-pantalla-1024x768");
+        shoot("cuestionario-revision");
         testsupport::clickAsUser(w.at(32)); // nothing left to grade: it closes
     }));
     EXPECT_EQ(notices.texts(), (QStringList{"No se contestaron bien preguntas indispensables.\nHaga clic en Continuar."}));
@@ -332,7 +342,8 @@ TEST_F(QuestionnaireRuns, ThreeOptionsAskThreeChoicesAndTheFinishButtonTurnsToCl
         selectAllAndType(w.editor(), QStringLiteral("Es grande y azul."));
         testsupport::clickAsUser(w.named<QPushButton>("next"));
         testsupport::clickAsUser(w.box(2));
-        testsupport::saveScreenshot(w.dialog, "cuestionario-tres-opciones-1024x768");
+        p().oHelp2->window()->close();
+        shoot("cuestionario-tres-opciones");
         answerNext("Sí");
         testsupport::clickAsUser(finish);
         EXPECT_EQ(w.text(16), "Buena ");
@@ -359,7 +370,7 @@ TEST_F(QuestionnaireRuns, APanelStepShowsItsTextAndLeavesTheAttemptIncomplete)
         shown = true;
         EXPECT_EQ(ui::placedBox(panel), (Box{(desk.width() - 300) / 2.0, desk.height() - 545.0, 300, 336}));
         EXPECT_EQ(panel->findChild<QPlainTextEdit*>()->toPlainText(), "Ahora lee el texto con atención.");
-        testsupport::saveScreenshot(panel, "panel-evaluacion-1024x768");
+        shoot("panel-evaluacion");
         testsupport::clickAsUser(testsupport::buttonNamed(panel, "Aceptar"));
     });
     EXPECT_FALSE(runStep({}));
