@@ -3,11 +3,14 @@
 #include "app/program.h"
 #include "course/banners.h"
 #include "course/course_window.h"
+#include "course/help_hooks.h"
+#include "course/menu.h"
 #include "platform/eval/registry.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/help.h"
 
-#include <QDir>
+#include <QApplication>
+#include <QTimer>
 
 #include <cmath>
 
@@ -32,28 +35,27 @@ ui::WindowStyle backdropStyle()
 
 } // namespace
 
-QString evaluationTitle(app::Program& p)
-{
-    const dbf::Table& e = p.tables.ejercici();
-    return e.text(QStringLiteral("cMateria")).trimmed() + QStringLiteral(": ") + e.text(QStringLiteral("cTema")).trimmed()
-        + QStringLiteral(": ") + e.text(QStringLiteral("cLeccion")).trimmed();
-}
-
 Backdrop::Backdrop(app::Program& p, int plate)
     : p_(p)
     , size_(backdropSize())
-    , window_(p.oDlgV1, {0, 0, double(size_.width()), double(size_.height())}, evaluationTitle(p),
+    , window_(p.oDlgV1, {0, 0, double(size_.width()), double(size_.height())}, course::exerciseWindowTitle(p),
               backdropStyle())
 {
+    p.session.aSize = size_;
     window_.setObjectName(QStringLiteral("oDlgEv0"));
     window_.setBackground(ui::Colour::DarkBlue);
     const double w = size_.width(), h = size_.height();
     ui::build(&window_, ui::Control::image({0, 94, w, kBandHeight}, 1000));
     ui::build(&window_, ui::Control::image({0, h - 128, w, kBandHeight}, 1000));
     ui::build(&window_, ui::Control::image({(w - kPlateWidth) / 2, h - 89, kPlateWidth, kPlateHeight}, plate));
+    // Decided once the activations already on their way have come: the
+    // backdrop's own, as its loop starts, would take the focus from the help
+    // that opens in front of the dialog.
     window_.onActivate([this] {
-        if (front_ && front_->isVisible())
-            front_->activateWindow();
+        QTimer::singleShot(0, &window_, [this] {
+            if (front_ && front_->isVisible() && QApplication::activeWindow() == &window_)
+                front_->activateWindow();
+        });
     });
     onClose({});
 }
@@ -73,16 +75,10 @@ void Backdrop::onClose(std::function<void()> ask)
 
 void Backdrop::drawBanners() { course::MuIm(p_, ps(), 30); }
 
-bool helpOnFirstAttempts(app::Program& p, QWidget* owner)
+void openHelp(app::Program& p, Backdrop& backdrop)
 {
     const course::WindowState* st = course::openWindowState(p);
-    const int topic = st ? st->nMapId : 0;
-    if (topic <= 0 || p.tables.acumulad().integer(QStringLiteral("nAcuVeces")) > 2)
-        return false;
-    p.oHelp2 = std::make_unique<ui::HelpViewer>(QDir(p.session.cDirUsu).filePath(QStringLiteral("Dorveta.chm")),
-                                                QStringLiteral("Ayuda"));
-    p.oHelp2->showTopic(topic, owner);
-    return true;
+    course::openExerciseHelp(p, st ? st->nMapId : 0, &backdrop.window());
 }
 
 void keepHelpOpen(app::Program& p, QWidget* closing)

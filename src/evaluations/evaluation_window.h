@@ -18,16 +18,13 @@ class PresentationSpace;
 
 namespace evaluations {
 
-// The title of the evaluation windows: the current exercise's subject, topic
-// and lesson, each trimmed, joined by ": ".
-QString evaluationTitle(app::Program& p);
-
 // The backdrop of an evaluation: a window with title bar over the whole
-// desktop (W x H), owned by the course window, dark blue, with two bands
-// (picture 1000 at y 94 and H - 128) and the heading plate (a picture of
-// 436 x 47 at ((W - 436) / 2, H - 89)). When it becomes active the focus goes
-// to the dialog in front of it; its close box asks what onClose says and
-// never closes it by itself.
+// desktop (W x H, which it keeps as aSize), owned by the course window,
+// titled as the exercise's windows are, dark blue, with two bands (picture
+// 1000 at y 94 and H - 128) and the heading plate (a picture of 436 x 47 at
+// ((W - 436) / 2, H - 89)). When the student makes it the active window the
+// focus goes to the dialog in front of it; its close box asks what onClose
+// says and never closes it by itself.
 class Backdrop {
 public:
     Backdrop(app::Program& p, int plate);
@@ -49,14 +46,13 @@ private:
     QPointer<QWidget> front_;
 };
 
-// The exercise's help on its first three attempts (nAcuVeces of its progress
-// record at most 2) when it has a help topic (nMapId): the per-user edition
-// help (Dorveta.chm in cDirUsu) made afresh at that topic, in front of the
-// owner, with the focus. True when it opened.
-bool helpOnFirstAttempts(app::Program& p, QWidget* owner);
+// The exercise's help (course::openExerciseHelp) as the backdrop opens,
+// on the course window's help topic.
+void openHelp(app::Program& p, Backdrop& backdrop);
 
 // Before the evaluation's windows go: its help, when it stands in front of
-// one of them, goes on in front of the course window.
+// one of them, goes on in front of the course window (it is not closed with
+// them).
 void keepHelpOpen(app::Program& p, QWidget* closing);
 
 // Argument checks of the evaluations' call texts; a bad value throws

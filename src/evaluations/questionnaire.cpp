@@ -8,7 +8,6 @@
 #include "platform/value/format.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace evaluations {
 
@@ -334,18 +333,16 @@ void Questionnaire::CALCULARES()
     }
 }
 
-void Questionnaire::startCountdown(double now)
+void Questionnaire::startCountdown()
 {
     countdownFrom_ = nDuraTot;
-    startedAt_ = now;
 }
 
-bool Questionnaire::tick(double now)
+bool Questionnaire::tick(double elapsed)
 {
     if (timeOver_ || lRevisar)
         return false;
-    // A clock reading a hair short of a whole second still counts it.
-    nDuraTot = countdownFrom_ - std::floor(now - startedAt_ + 1e-6);
+    nDuraTot = countdownFrom_ - elapsed;
     if (nDuraTot > 0)
         return false;
     nDuraTot = 0;

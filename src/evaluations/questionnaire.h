@@ -158,13 +158,13 @@ public:
     // The score with the two caps at 50 and the verdict flags.
     void CALCULARES();
 
-    // The countdown, on a clock of seconds that only goes forward: started
-    // (again) at `now` from the seconds left; each tick takes the whole
-    // seconds gone since, so a late tick loses none. True at the tick that
-    // finds the time over (at or below 0): the caller stores the editor's
-    // text and calls Califica, which takes the time-over path.
-    void startCountdown(double now);
-    bool tick(double now);
+    // The countdown: started (again) from the seconds left; each tick gives
+    // the whole seconds gone since it started, so that a late tick loses
+    // none. True at the tick that finds the time over (at or below 0): the
+    // caller stores the editor's text and calls Califica, which takes the
+    // time-over path.
+    void startCountdown();
+    bool tick(double elapsed);
     // "  4:59", and "0:00" once the time is over.
     QString timeText() const;
     // The score field: " 62.50".
@@ -199,7 +199,6 @@ private:
     OptionShown option(int k, bool review); // k from 1
     int options_ = 5;
     double countdownFrom_ = 30; // seconds left when the countdown (re)started
-    double startedAt_ = 0;
     bool timeOver_ = false;
 };
 

@@ -2,9 +2,11 @@
 
 #include "app/program.h"
 #include "common/dialogs.h"
+#include "course/course_window.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/help.h"
 #include "platform/ui/presentation_space.h"
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QTimer>
 
 #include <map>
-#include <utility>
 
 namespace evaluations {
 
@@ -79,11 +80,10 @@ private:
     QuestionnaireWindow& w_;
 };
 
-QuestionnaireWindow::QuestionnaireWindow(app::Program& p, Questionnaire& q, Form form, Ticking ticking)
+QuestionnaireWindow::QuestionnaireWindow(app::Program& p, Questionnaire& q, Form form)
     : p_(p)
     , q_(q)
     , form_(form)
-    , ticking_(std::move(ticking))
     , backdrop_(std::make_unique<Backdrop>(p, 17))
 {
     build();
@@ -100,8 +100,7 @@ QuestionnaireWindow::~QuestionnaireWindow()
     keepHelpOpen(p_, &backdrop_->window());
     dialog_.reset();
     backdrop_.reset();
-    if (p_.oDlgV1)
-        p_.oDlgV1->activateWindow();
+    course::returnToCourseWindow(p_);
 }
 
 QWidget* QuestionnaireWindow::dialog() const { return dialog_.get(); }
@@ -213,10 +212,11 @@ void QuestionnaireWindow::bind()
 
 void QuestionnaireWindow::raiseDialog()
 {
-    // Back to the front, without the focus: the help and the questions in
-    // front of the dialog stay usable.
+    // Back to the front, without the focus; not over the help or a question
+    // of its own, which stay usable in front of it.
     const QWidget* active = QApplication::activeWindow();
-    if (dialog_->isVisible() && !(active && ownedBy(active, dialog_.get())))
+    const QWidget* help = p_.oHelp2 ? p_.oHelp2->window() : nullptr;
+    if (dialog_->isVisible() && !(active && (active == help || ownedBy(active, dialog_.get()))))
         dialog_->raise();
 }
 
@@ -348,7 +348,7 @@ void QuestionnaireWindow::cancelQuestion()
 
 void QuestionnaireWindow::MuestraTiempo1()
 {
-    const bool over = q_.tick(ticking_.now());
+    const bool over = q_.tick(p_.clock.wholeSecondsSince(countdownOrigin_));
     setText(entry(4), q_.timeText());
     if (!over)
         return;
@@ -359,16 +359,14 @@ void QuestionnaireWindow::MuestraTiempo1()
 
 void QuestionnaireWindow::startTimer()
 {
-    if (!ticking_.timer)
-        return;
-    q_.startCountdown(ticking_.now());
-    ticking_.timer->startTick([this] { MuestraTiempo1(); });
+    q_.startCountdown();
+    countdownOrigin_ = p_.clock.seconds();
+    p_.timer.startTick([this] { MuestraTiempo1(); });
 }
 
 void QuestionnaireWindow::stopTimer()
 {
-    if (ticking_.timer)
-        ticking_.timer->stop();
+    p_.timer.stop();
 }
 
 void QuestionnaireWindow::end()
@@ -391,12 +389,7 @@ void QuestionnaireWindow::run()
         if (!five)
             backdrop_->drawBanners();
     });
-    // The help once the dialog has the focus, which the backdrop's own
-    // activation hands it: opened sooner, that would take the focus from it.
-    dialog_->onActivate([this, asked = false]() mutable {
-        if (!std::exchange(asked, true))
-            helpOnFirstAttempts(p_, dialog_.get());
-    });
+    openHelp(p_, *backdrop_); // after the dialog, in front of it
     if (!five)
         backdrop_->ps().setPaintHandler([this] { backdrop_->drawBanners(); });
     backdrop_->window().exec(five ? ui::Window::Behind::Blocked : ui::Window::Behind::Live);

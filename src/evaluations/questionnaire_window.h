@@ -25,7 +25,7 @@ namespace evaluations {
 // the windows go with the object, the help staying open.
 class QuestionnaireWindow {
 public:
-    QuestionnaireWindow(app::Program& p, Questionnaire& q, Form form, Ticking ticking);
+    QuestionnaireWindow(app::Program& p, Questionnaire& q, Form form);
     ~QuestionnaireWindow();
     QuestionnaireWindow(const QuestionnaireWindow&) = delete;
     QuestionnaireWindow& operator=(const QuestionnaireWindow&) = delete;
@@ -58,7 +58,7 @@ private:
     app::Program& p_;
     Questionnaire& q_;
     Form form_;
-    Ticking ticking_;
+    double countdownOrigin_ = 0; // the program clock's reading as the countdown (re)started
     std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<ui::Window> dialog_;
     std::array<QWidget*, 33> aCamposEv2_{};

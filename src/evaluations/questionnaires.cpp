@@ -81,11 +81,6 @@ void closeQuestionnaire(app::Program& p, const Questionnaire& q, bool lPalabras)
         common::PanelDiagnostico(error);
 }
 
-Ticking programTicking(app::Program&)
-{
-    return {};
-}
-
 } // namespace
 
 QuestionnaireArguments questionnaireArguments(const eval::Args& a)
@@ -98,7 +93,7 @@ QuestionnaireArguments questionnaireArguments(const eval::Args& a)
     return q;
 }
 
-bool runQuestionnaire(app::Program& p, const QuestionnaireArguments& a, Form form, const Ticking& ticking)
+bool runQuestionnaire(app::Program& p, const QuestionnaireArguments& a, Form form)
 {
     if (course::WindowState* st = course::openWindowState(p))
         st->lFaltanIndi = st->lFaltanImpo = false;
@@ -113,15 +108,16 @@ bool runQuestionnaire(app::Program& p, const QuestionnaireArguments& a, Form for
     }
     Questionnaire q(read, shuffle(read, p.random), a.nBloquesPre, optionCount(form), countdownSeconds(a.nMinutos));
     const QuestionFilter filter(evalua2, read);
-    QuestionnaireWindow window(p, q, form, ticking);
+    QuestionnaireWindow window(p, q, form);
     window.run();
     closeQuestionnaire(p, q, a.lPalabras);
     return true;
 }
 
-bool PanelEvaluacion(app::Program&, const QString& text)
+bool PanelEvaluacion(app::Program& p, const QString& text)
 {
-    const QSize area = ui::desktopSize();
+    // Before any exercise window opened, the desktop.
+    const QSize area = p.session.aSize.isValid() ? p.session.aSize : ui::desktopSize();
     return common::textPanel(text, area, area.height() - 545);
 }
 
@@ -137,7 +133,7 @@ void registerFunctions(app::Program& p)
                                                   {"Evaluacion2a", Form::ThreeOptions}};
     for (const auto& [name, form] : forms)
         p.registry.addFunction(QLatin1String(name), params, [&p, form](const eval::Args& a) {
-            return Value(runQuestionnaire(p, questionnaireArguments(a), form, programTicking(p)));
+            return Value(runQuestionnaire(p, questionnaireArguments(a), form));
         });
     p.registry.addFunction(QStringLiteral("PanelEvaluacion"), {{QStringLiteral("cTexto"), Type::Text}},
                            [&p](const eval::Args& a) { return Value(PanelEvaluacion(p, a.text(1))); });

@@ -4,16 +4,12 @@
 
 #include <QString>
 
-#include <functional>
 
 namespace app {
 class Program;
 }
 namespace eval {
 class Args;
-}
-namespace ui {
-class PeriodicTimer;
 }
 
 namespace evaluations {
@@ -28,12 +24,6 @@ struct QuestionnaireArguments {
 // Throws eval::Failure naming a bad nBloquesPre or nMinutos.
 QuestionnaireArguments questionnaireArguments(const eval::Args& a);
 
-// The countdown's one-second tick and the clock it counts on.
-struct Ticking {
-    ui::PeriodicTimer* timer = nullptr; // none: no countdown
-    std::function<double()> now; // seconds that only go forward
-};
-
 // A comprehension questionnaire, run as a step while the course window
 // waits: the questions of the course with that nEvalua are shuffled and at
 // most nBloquesPre of them asked in a backdrop and dialog of their own, five
@@ -44,9 +34,10 @@ struct Ticking {
 // cancel), tells of failed indispensable or important questions, appends one
 // evalua3 row per question asked (the program ends when the "Evalua3" lock
 // is refused) and, with lPalabras, writes the word files; the verdict flags
-// go to the course window. Without questions it says so in a notice and
-// leaves no result. True.
-bool runQuestionnaire(app::Program& p, const QuestionnaireArguments& a, Form form, const Ticking& ticking);
+// go to the course window. The countdown is the program's timer on its
+// clock. Without questions it says so in a notice and leaves no result.
+// True.
+bool runQuestionnaire(app::Program& p, const QuestionnaireArguments& a, Form form);
 
 // The notice of one text that course data shows; it writes no result, so
 // as a step it leaves the attempt incomplete. It stands on the size that the

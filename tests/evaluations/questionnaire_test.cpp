@@ -393,16 +393,16 @@ TEST_F(QuestionnaireAnswers, TheCountdownLosesNoSecondAndEndsInReview)
     add({});
     Questionnaire q = make(1, 5, 120);
     EXPECT_EQ(q.timeText(), "  2:00");
-    q.startCountdown(1000);
-    EXPECT_FALSE(q.tick(1001));
+    q.startCountdown();
+    EXPECT_FALSE(q.tick(1));
     EXPECT_EQ(q.timeText(), "  1:59");
-    EXPECT_FALSE(q.tick(1003.5)) << "a late tick";
+    EXPECT_FALSE(q.tick(3)) << "a late tick";
     EXPECT_EQ(q.nDuraTot, 117);
     // Stopped for a question, started again from what was left.
-    q.startCountdown(2000);
-    EXPECT_FALSE(q.tick(2001));
+    q.startCountdown();
+    EXPECT_FALSE(q.tick(1));
     EXPECT_EQ(q.nDuraTot, 116);
-    EXPECT_TRUE(q.tick(2200)) << "past 0 at once: over all the same";
+    EXPECT_TRUE(q.tick(200)) << "past 0 at once: over all the same";
     EXPECT_TRUE(q.lRevisar);
     EXPECT_TRUE(q.lFin1);
     EXPECT_EQ(q.timeText(), "0:00");
@@ -411,7 +411,7 @@ TEST_F(QuestionnaireAnswers, TheCountdownLosesNoSecondAndEndsInReview)
     EXPECT_TRUE(asked.lines.isEmpty()) << "time over asks nothing";
     EXPECT_EQ(q.nPuntajeCal, 0);
     EXPECT_EQ(q.timeText(), "0:00");
-    EXPECT_FALSE(q.tick(2300));
+    EXPECT_FALSE(q.tick(300));
     EXPECT_EQ(q.Califica(asked.ask()), Finish::Closed) << "the next press closes";
 }
 

@@ -112,6 +112,12 @@ TEST_F(QuestionnaireRuns, FiveOptionsOpenOnTheFirstQuestionKeepWhatIsTypedAndCan
         selectAllAndType(w.editor(), typed);
         p().oHelp2->window()->close();
         shoot("cuestionario-escrita");
+        // Straight to the finish picture, which takes no focus: the answer
+        // counts.
+        QStringList first;
+        answerNext("No", &first);
+        testsupport::clickAsUser(w.at(32));
+        EXPECT_EQ(first.value(0), "Faltan 4 respuestas y ya no se admitirán cambios.");
         QTest::keyClick(w.editor(), Qt::Key_PageDown);
         EXPECT_EQ(w.counter(), "Pregunta 2 de 5");
         EXPECT_EQ(w.text(2), "Sinónimo de veloz: rápido");
@@ -136,7 +142,6 @@ TEST_F(QuestionnaireRuns, FiveOptionsOpenOnTheFirstQuestionKeepWhatIsTypedAndCan
         EXPECT_TRUE(w.box(1)->isChecked()) << "the choice kept";
         testsupport::clickAsUser(w.named<QPushButton>("previous"));
 
-        // Typed, then straight to the finish picture, which takes no focus.
         typed += QStringLiteral(" Y a todos.");
         selectAllAndType(w.editor(), typed);
         QStringList asked;
@@ -229,6 +234,11 @@ TEST_F(QuestionnaireRuns, ReviewShowsTheVerdictsAndTheStudentGradesHisAnswers)
         testsupport::clickAsUser(w.named<QPushButton>("previous"));
         EXPECT_EQ(refusal.value(0), "Debes calificar tu respuesta antes de pasar a otra pregunta.");
         EXPECT_EQ(w.counter(), "Pregunta 4 de 5") << "stays until graded";
+        refusal.clear();
+        answerNext("Aceptar", &refusal);
+        QTest::keyClick(w.editor(), Qt::Key_PageUp);
+        EXPECT_EQ(refusal.value(0), "Debes calificar tu respuesta antes de pasar a otra pregunta.") << "the page keys too";
+        EXPECT_EQ(w.counter(), "Pregunta 4 de 5");
         combo->setCurrentIndex(5);
         emit combo->activated(5); // "No la supe"
         testsupport::clickAsUser(w.named<QPushButton>("previous"));
@@ -359,6 +369,56 @@ TEST_F(QuestionnaireRuns, ThreeOptionsAskThreeChoicesAndTheFinishButtonTurnsToCl
     log.goTop();
     EXPECT_NEAR(log.number("nPtje"), 83.33, 0.001);
     EXPECT_FALSE(QFile::exists(workFile("PA3S0000100001.txt"))) << "no word files without lPalabras";
+}
+
+TEST_F(QuestionnaireRuns, TheCountdownGoesOnUnderTheCancelQuestionAndRunsOutIntoReview)
+{
+    step("Evaluacion2(8, 3, 1)");
+    double clock = 1000;
+    p().clock.setSource([&] { return clock; });
+    ASSERT_TRUE(runStep([&](const Windows& w) {
+        EXPECT_TRUE(p().timer.isActive());
+        EXPECT_EQ(w.text(4), "  1:00");
+        clock += 1;
+        p().timer.trigger();
+        EXPECT_EQ(w.text(4), "  0:59");
+
+        testsupport::whenShown("Confirmación", [&](QWidget* question) {
+            clock += 5;
+            p().timer.trigger(); // the cancel question stops nothing
+            testsupport::clickAsUser(testsupport::buttonNamed(question, "No"));
+        });
+        testsupport::clickAsUser(w.named("cancel"));
+        EXPECT_EQ(w.text(4), "  0:54");
+        EXPECT_TRUE(p().timer.isActive());
+
+        testsupport::clickAsUser(w.box(3));
+        bool stopped = false;
+        testsupport::whenShown("Confirmación", [&](QWidget* question) {
+            stopped = !p().timer.isActive();
+            clock += 30; // the time of the question is not counted
+            testsupport::clickAsUser(testsupport::buttonNamed(question, "No"));
+        });
+        testsupport::clickAsUser(w.at(32));
+        EXPECT_TRUE(stopped) << "stopped while the finish control asks";
+        clock += 1;
+        p().timer.trigger();
+        EXPECT_EQ(w.text(4), "  0:53") << "\"No\" goes on from the same time";
+
+        clock += 120;
+        p().timer.trigger();
+        EXPECT_EQ(w.text(4), "0:00");
+        EXPECT_FALSE(p().timer.isActive());
+        EXPECT_FALSE(testsupport::findWindow("Confirmación")) << "time over asks nothing";
+        EXPECT_TRUE(w.at(17)->isVisible()) << "review";
+        EXPECT_EQ(w.text(17), "Buena ");
+        EXPECT_EQ(w.text(3), " 33.33");
+        answerNext("Sí");
+        testsupport::clickAsUser(w.at(32)); // the written answer is left ungraded
+    }));
+    dbf::Table& log = p().tables.bitacora();
+    log.goTop();
+    EXPECT_NEAR(log.number("nPtje"), 33.33, 0.001);
 }
 
 TEST_F(QuestionnaireRuns, APanelStepShowsItsTextAndLeavesTheAttemptIncomplete)

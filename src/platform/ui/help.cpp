@@ -16,10 +16,10 @@ HelpViewer::HelpViewer(const QString& file, const QString& title) : file_(file),
 
 HelpViewer::~HelpViewer() { delete window_; }
 
-void HelpViewer::showTopic(int topic, QWidget* owner) { open(topic, owner); }
-void HelpViewer::showContents() { open(0, nullptr); }
+void HelpViewer::showTopic(int topic) { open(topic); }
+void HelpViewer::showContents() { open(0); }
 
-void HelpViewer::open(int topic, QWidget* owner)
+void HelpViewer::open(int topic)
 {
     topic_ = topic;
     if (!window_) {
@@ -46,7 +46,7 @@ void HelpViewer::open(int topic, QWidget* owner)
         if (topic > 0)
             browser_->scrollToAnchor(QString::number(topic));
     }
-    showAlongside(window_, owner);
+    showAlongside(window_);
 }
 
 } // namespace ui

@@ -20,9 +20,8 @@ public:
     HelpViewer& operator=(const HelpViewer&) = delete;
 
     // Opens the window at a topic and gives it the focus; a topic the file
-    // lacks shows the contents. With an owner the window stands in front of
-    // that window (ui::showAlongside).
-    void showTopic(int topic, QWidget* owner = nullptr);
+    // lacks shows the contents.
+    void showTopic(int topic);
     void showContents();
 
     QString file() const { return file_; }
@@ -33,7 +32,7 @@ public:
     QTextBrowser* browser() const { return browser_; }
 
 private:
-    void open(int topic, QWidget* owner);
+    void open(int topic);
     QString file_;
     QString title_;
     int topic_ = 0;

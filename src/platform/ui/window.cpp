@@ -142,10 +142,10 @@ bool ownedBy(const QWidget* window, const QWidget* owner)
 
 } // namespace
 
-void showAlongside(QWidget* window, QWidget* owner)
+void showAlongside(QWidget* window)
 {
     // A running loop blocks every window but its own and those it owns.
-    QWidget* front = owner ? owner->window() : QApplication::activeModalWidget();
+    QWidget* front = QApplication::activeModalWidget();
     if (front && front != window && !ownedBy(window, front))
         reown(window, front);
     window->show();

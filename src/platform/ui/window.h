@@ -89,10 +89,9 @@ private:
 
 // Shows a window that runs no loop of its own (a help window, a notice left on
 // the screen) so that it takes input even while another window runs its loop:
-// unless the window it is shown for (the owner given, else the window whose
-// loop runs) already owns it, directly or through its own windows, it goes in
-// front of that window, which owns it from then on.
-void showAlongside(QWidget* window, QWidget* owner = nullptr);
+// unless the window whose loop runs already owns it, directly or through its
+// own windows, it goes in front of that window, which owns it from then on.
+void showAlongside(QWidget* window);
 // Gives a window another owner (none: the desktop), where it stands and as
 // shown as it was: before its owner goes, so that it does not go with it.
 void reown(QWidget* window, QWidget* owner);
