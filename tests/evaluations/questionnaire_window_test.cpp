@@ -424,11 +424,11 @@ TEST_F(QuestionnaireRuns, TheCountdownGoesOnUnderTheCancelQuestionAndRunsOutInto
 TEST_F(QuestionnaireRuns, APanelStepShowsItsTextAndLeavesTheAttemptIncomplete)
 {
     step("PanelEvaluacion(\"Ahora lee el texto con atención.\")");
-    const QSize desk = ui::desktopSize();
+    p().session.aSize = QSize(700, 700); // as the last exercise window left it
     bool shown = false;
     testsupport::whenShown("AVISO", [&](QWidget* panel) {
         shown = true;
-        EXPECT_EQ(ui::placedBox(panel), (Box{(desk.width() - 300) / 2.0, desk.height() - 545.0, 300, 336}));
+        EXPECT_EQ(ui::placedBox(panel), (Box{200, 155, 300, 336}));
         EXPECT_EQ(panel->findChild<QPlainTextEdit*>()->toPlainText(), "Ahora lee el texto con atención.");
         shoot("panel-evaluacion");
         testsupport::clickAsUser(testsupport::buttonNamed(panel, "Aceptar"));
