@@ -63,7 +63,7 @@ bool textPanel(const QString& text, QSize area, double y)
     accept->setFocus();
     window.onDeactivate([&window] { window.finish(); });
     new EscapeCloses(window);
-    window.exec(ui::Window::Behind::Live);
+    window.exec(ui::Behind::Live);
     return true;
 }
 

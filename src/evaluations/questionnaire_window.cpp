@@ -392,7 +392,7 @@ void QuestionnaireWindow::run()
     openHelp(p_, *backdrop_); // after the dialog, in front of it
     if (!five)
         backdrop_->ps().setPaintHandler([this] { backdrop_->drawBanners(); });
-    backdrop_->window().exec(five ? ui::Window::Behind::Blocked : ui::Window::Behind::Live);
+    backdrop_->window().exec(five ? ui::Behind::Blocked : ui::Behind::Live);
     stopTimer();
     if (five)
         backdrop_->drawBanners();

@@ -50,11 +50,13 @@ int Window::exec(Behind behind)
     if (loop_)
         return code_;
     if (!finished_) {
+        const bool shown = isVisible();
+        if (shown)
+            hide(); // modality changes only while hidden
         if (behind == Behind::Live) {
-            showAlongside(this);
+            setWindowModality(Qt::NonModal);
+            showAlongside(this); // in front of a loop that runs behind, which would block it
         } else {
-            if (isVisible())
-                hide(); // modality changes only while hidden
             setWindowModality(Qt::ApplicationModal);
             show();
             raise();

@@ -14,6 +14,22 @@ namespace ui {
 
 class PresentationSpace;
 
+// What a window's own loop leaves to the windows behind it: the one opt-in
+// under which they keep their input.
+enum class Behind {
+    // They keep painting but take no input: the default, which keeps the
+    // course window from being closed under a running step.
+    Blocked,
+    // They take input too, for the few windows that end on their own terms
+    // (a notice that goes when another window becomes active), that share the
+    // input with windows they do not own (the three-option questionnaire's
+    // backdrop and dialog), or that let their owner be used meanwhile (a
+    // form). The window stands in front of the loop that runs; what that loop
+    // blocks stays blocked, and the guards of the windows behind, not the
+    // loop, refuse what must not run under it.
+    Live,
+};
+
 struct WindowStyle {
     bool titleBar = true;
     bool closeBox = true;
@@ -34,20 +50,13 @@ public:
     Window(QWidget* owner, const Box& outer, const QString& title, const WindowStyle& style = {});
     ~Window() override; // never while its own loop runs
 
-    // Whether the windows behind a running loop take input.
-    //   Blocked: they keep painting but take none (the default, which keeps
-    //     the course window from being closed under a running step);
-    //   Live: they keep it, for the few windows whose own terms end them (a
-    //     notice that goes when another window becomes active) or that share
-    //     the input with windows they do not own. The window then stands in
-    //     front of the loop that runs, and the windows that loop blocks stay
-    //     blocked; their guards, not the loop, refuse what must not run.
-    enum class Behind { Blocked, Live };
-
     // Shows the window and runs its own event loop until its close is
-    // accepted or finish() is called. Nested loops end in stack order: a
-    // window finished while a window in front of it still runs returns after
-    // that one has ended. Returns the code given to finish(), 0 after a close.
+    // accepted or finish() is called. While it runs, the windows behind keep
+    // painting but take no input. Nested loops end in stack order: a window
+    // finished while a window in front of it still runs returns after that
+    // one has ended. Returns the code given to finish(), 0 after a close.
+    // With Behind::Live the windows behind take input as well, as they do
+    // while no loop runs.
     int exec(Behind behind = Behind::Blocked);
     // The end flag: ends the loop (at once, or as soon as exec is called).
     void finish(int code = 0);

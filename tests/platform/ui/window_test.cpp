@@ -116,7 +116,7 @@ TEST(WindowLoop, UnderTheOptInTheWindowsBehindKeepTheirInput)
             EXPECT_EQ(outsideClicks, 0) << "what the loop behind blocks stays blocked";
             front.finish(4);
         });
-        EXPECT_EQ(front.exec(ui::Window::Behind::Live), 4);
+        EXPECT_EQ(front.exec(ui::Behind::Live), 4);
         behind.finish();
     });
     behind.exec();
