@@ -162,13 +162,27 @@ TEST_F(QuestionnaireAnswers, OneChoicePerQuestionAndTheTextOfWrittenQuestionsOnl
 
     q.nSecEv2 = jt;
     q.storeAnswer("Mi respuesta");
+    q.ValidaCheck(10, true); // a box on a written question does nothing
+    EXPECT_EQ(q.aRespuestas[size_t(jt - 1)].chosen, 0);
     q.nSecEv2 = jm;
     q.storeAnswer("Mi respuesta"); // the hidden editor's text, on a choice question
-    q.ValidaCheck(10, true); // a box of a written question does nothing
     EXPECT_EQ(q.aRespuestasT[size_t(jt - 1)].answer, "Mi respuesta");
     EXPECT_EQ(q.aRespuestasT[size_t(jm - 1)].answer, "") << "it stays the written question's alone";
 
+    // Any kind but "m" is a written question, shown with the written answer's controls.
+    q.nSecEv2 = jt;
+    EXPECT_FALSE(q.MuestraPregunta(0).choice);
+    Q other = written();
+    other.tipo = "x";
+    const int x = add(other);
+    Questionnaire withOther = make();
+    withOther.nSecEv2 = askedAs(withOther, x);
+    EXPECT_FALSE(withOther.MuestraPregunta(0).choice);
+    withOther.storeAnswer("Escrita");
+    EXPECT_EQ(withOther.aRespuestasT[size_t(askedAs(withOther, x) - 1)].answer, "Escrita");
+
     // The choice question without choice counts as unanswered.
+    q.nSecEv2 = jm;
     q.ValidaCheck(10, false);
     Asked asked;
     asked.answer = false;

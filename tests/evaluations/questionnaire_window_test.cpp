@@ -440,6 +440,18 @@ TEST_F(QuestionnaireRuns, APanelStepShowsItsTextAndLeavesTheAttemptIncomplete)
     EXPECT_TRUE(log.logical("lCancela")) << "no result: incomplete";
 }
 
+TEST_F(QuestionnaireRuns, AQuestionnaireWithoutQuestionsSaysSoAndLeavesNoResult)
+{
+    step("Evaluacion2a(9, 5)");
+    coursetest::Notices notices;
+    EXPECT_FALSE(runStep({}));
+    EXPECT_EQ(notices.texts(), (QStringList{"El curso 1 no tiene preguntas del cuestionario 9.\nAvise a su instructor."}));
+    dbf::Table& log = p().tables.bitacora();
+    log.goTop();
+    EXPECT_TRUE(log.logical("lCancela"));
+    EXPECT_EQ(p().tables.evalua3().recCount(), 0);
+}
+
 TEST(QuestionnaireLayout, PlatesAndDialogsFollowTheDesktop)
 {
     using evaluations::Form;
