@@ -421,6 +421,29 @@ TEST_F(Login, StartWindowShowsTheLogoOrTheGreetingAndRepaintsWithoutMovingRecord
     EXPECT_TRUE(alumnos.eof());
 }
 
+TEST_F(Login, TheStartWindowsCloseBoxEndsTheProgramAtOnceWhileTheLoginWaits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            p->end.setHook([this] { // the program's end, and the test's folder with it
+                p->tables.workspace().closeAll();
+                QDir root(inst.home());
+                root.cdUp();
+                root.removeRecursively();
+            });
+            testsupport::whenShown([](QWidget* w) { return w->objectName() == "oDlgV3"; },
+                [](QWidget* login) {
+                    testsupport::closeAsUser(testsupport::findWindow("Quivo Dorveta"));
+                    button(login, "Salir")->click(); // the request was lost
+                });
+            app::V3(*p, 0);
+            std::fputs("siguió\n", stderr);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(LoginRun, TheDemoStudentEntersAndSalirEndsTheProgram)
 {
     apptest::Installation inst;
