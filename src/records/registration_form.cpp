@@ -157,7 +157,7 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
     QString hash;
     const bool writesPassword = passwords && !(stored && text(2).isEmpty());
     if (writesPassword)
-        hash = app::hashPassword(text(2));
+        hash = app::hashPassword(value::rtrim(text(2))); // as the login compares it
 
     const int number = stored ? 0 : nextStudentNumber(p);
     p.tables.workspace().select(QStringLiteral("alumnos"));
@@ -194,6 +194,8 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
     s.aVariables[5] = app::displayName(alumnos);
     if (passwords)
         s.aVariables[12] = QStringLiteral(" ");
+    // A new student's password, for the login to put into its masked field.
+    s.typedPassword = passwords && !stored ? value::rtrim(text(2)) : QString();
     s.aVariables[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
     s.aVariables[25] = alumnos.get(QStringLiteral("cSexo"));
     s.aVariables[26] = alumnos.get(QStringLiteral("nDivision"));

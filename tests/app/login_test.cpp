@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
+
+#include <map>
 
 namespace {
 
@@ -299,6 +302,7 @@ TEST_F(Login, NewStudentIsEnrolledInEveryCourse)
         prog.session.aVariables[3] = added;
         prog.session.aVariables[4] = "nuevo";
         prog.session.aVariables[5] = "Nuevo Alumno";
+        prog.session.typedPassword = "Clave 9"; // what he typed in the form
         return true;
     };
     choose(*d, kDemoCourse, "ana", {});
@@ -325,13 +329,35 @@ TEST_F(Login, NewStudentIsEnrolledInEveryCourse)
     EXPECT_TRUE(p->session.aPermitidos.contains("nuevo"));
     EXPECT_EQ(c.users->currentText(), "nuevo");
     EXPECT_EQ(c.nameCaption->text(), "Nuevo Alumno");
-    EXPECT_EQ(c.password->text(), "") << "the new password is not written back";
+    EXPECT_EQ(c.password->text(), "Clave 9") << "in the masked field, so that he enters at once";
+    EXPECT_TRUE(p->session.typedPassword.isEmpty());
     EXPECT_TRUE(c.password->isEnabled() && c.enter->isEnabled());
 
-    testsupport::typeText(c.password, "Clave 9");
     c.enter->click();
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(p->session.aVariables[3].toInt(), added);
+}
+
+TEST_F(Login, TabGoesAsTheStudentReadsAndEnterInThePasswordFieldEnters)
+{
+    auto d = dialog();
+    const app::LoginDialog::Controls& c = d->aCamposV3();
+    EXPECT_EQ(d->window().focusWidget(), c.course) << "nothing chosen: the course list first";
+    choose(*d, kDemoCourse, "ana", QString::fromUtf8("Ñandú2024"));
+    QWindow* keys = d->window().windowHandle();
+    c.course->setFocus();
+    QList<QWidget*> order { QApplication::focusWidget() };
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        order << QApplication::focusWidget();
+    }
+    EXPECT_EQ(order,
+        QList<QWidget*>({ c.course, c.users, c.password, button(&d->window(), "Usuario nuevo"), c.enter,
+            button(&d->window(), "Ayuda"), button(&d->window(), "Salir"), c.course }));
+
+    c.password->setFocus();
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(Login, LastStudentIsPreselectedOnlyWhenHeStillExists)
@@ -340,14 +366,15 @@ TEST_F(Login, LastStudentIsPreselectedOnlyWhenHeStillExists)
         QByteArray file;
         QString course; // the course list's entry afterwards
         QString user;
+        std::string focus; // the first control that needs input
     };
     const std::vector<Case> cases = {
-        { lastStudent(1, ana), kDemoCourse, "ana" },
-        { lastStudent(freeCourse, vacio), "Curso libre", "vacio" },
-        { lastStudent(99, ana), "", "" }, // the course is gone
-        { lastStudent(1, 999), kDemoCourse, "" }, // the student is gone
-        { lastStudent(2, ana), "", "" }, // the practice course is not in the list
-        { "   1 ab  ", kDemoCourse, "" }, // blanks, then digits: course 1, student 0
+        { lastStudent(1, ana), kDemoCourse, "ana", "password" },
+        { lastStudent(freeCourse, vacio), "Curso libre", "vacio", "enter" }, // no passwords there
+        { lastStudent(99, ana), "", "", "course" }, // the course is gone
+        { lastStudent(1, 999), kDemoCourse, "", "users" }, // the student is gone
+        { lastStudent(2, ana), "", "", "course" }, // the practice course is not in the list
+        { "   1 ab  ", kDemoCourse, "", "users" }, // blanks, then digits: course 1, student 0
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file.toStdString());
@@ -363,6 +390,9 @@ TEST_F(Login, LastStudentIsPreselectedOnlyWhenHeStillExists)
         if (k.course.isEmpty()) {
             EXPECT_FALSE(c.enter->isEnabled());
         }
+        const std::map<std::string, QWidget*> controls { { "course", c.course }, { "users", c.users },
+            { "password", c.password }, { "enter", c.enter } };
+        EXPECT_EQ(d.window().focusWidget(), controls.at(k.focus)) << k.focus;
     }
 }
 

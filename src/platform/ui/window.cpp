@@ -215,6 +215,11 @@ int Window::exec()
             loop.exec();
         loop_ = nullptr;
         gate.leave(this);
+        // The window behind takes the focus back, unless the student had
+        // already turned to another window.
+        Window* next = gate.front();
+        if (next && isActiveWindow() && next->isVisible())
+            next->activateWindow();
     }
     hide();
     return code_;

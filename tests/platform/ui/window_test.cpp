@@ -118,6 +118,22 @@ TEST(WindowLoop, ACloseRequestReachesAWindowBehindOnlyWhenItLetsItThrough)
     EXPECT_EQ(keepsAsked, 1) << "once nothing runs in front of it";
 }
 
+TEST(WindowLoop, TheWindowBehindTakesTheFocusBackWhenTheFrontOneEnds)
+{
+    ui::Window behind(nullptr, centred(300, 200), QStringLiteral("Detrás"));
+    ui::Window front(&behind, centred(200, 100), QStringLiteral("Delante"));
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &front; }));
+            front.finish();
+        });
+        front.exec();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &behind; }));
+        behind.finish();
+    });
+    behind.exec();
+}
+
 TEST(WindowLoop, AWindowBehindThatTakesTheFocusHandsItBack)
 {
     ui::Window behind(nullptr, centred(300, 200), QStringLiteral("Detrás"));
