@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <algorithm>
 #include <functional>
@@ -279,6 +280,10 @@ bool V5(app::Program& p, int student)
     // The login name takes the focus; while editing it cannot, and the first
     // field that can does.
     (editing ? campos.edit(passwords ? 2 : 4) : campos.edit(1))->setFocus();
+
+    // Escape is "Cancelar".
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated, &window,
+        [&window] { window.finish(Cancelled); });
 
     if (window.exec() != Saved)
         return false;
