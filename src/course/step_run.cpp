@@ -14,7 +14,9 @@
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 
 #include <algorithm>
@@ -113,11 +115,16 @@ void runStepProgram(app::Program& p, WindowState& st, const Step& step)
         style.minimiseBox = true;
         style.maximiseBox = false;
         const QSize desk = st.aSizeDesktop.isEmpty() ? ui::desktopSize() : st.aSizeDesktop;
+        // Owned by the course window, so that it stands in front of it and
+        // may take the focus; the program started after it opens in front.
         ui::Window cover(
-            nullptr, { 0, 0, double(desk.width()), double(desk.height()) }, courseWindowTitle(p), style);
+            st.oDlgV1, { 0, 0, double(desk.width()), double(desk.height()) }, courseWindowTitle(p), style);
         cover.setObjectName(QStringLiteral("oDlgV6"));
         cover.setBackground(ui::Colour::DarkBlue);
         cover.show();
+        cover.raise();
+        cover.activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // on the screen first
         error = runOutsideProgram(p, step.call, { argument });
     }
     showPlate(st, false);
