@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/presentation_space.h"
+#include "platform/ui/screenshots.h"
 #include "platform/ui/window.h"
 #include "support/test_support.h"
 #include "support/windows.h"
@@ -499,6 +500,7 @@ TEST(LoginRun, TheDemoStudentEntersAndSalirEndsTheProgram)
             if (QWidget* start = testsupport::findWindow("Quivo Dorveta"))
                 testsupport::saveScreenshot(start, "inicio");
             testsupport::saveScreenshot(w, "ingreso");
+            ui::saveScreen("login-1024x768");
             button(w, "Entrar")->click();
             done = true;
             button(w, "Salir")->click();

@@ -1,8 +1,15 @@
 #include "platform/ui/screenshots.h"
 
+#include "platform/ui/geometry.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -28,6 +35,32 @@ QStringList saveScreenshots(const QString& name)
             paths << path;
     }
     return paths;
+}
+
+QString saveScreen(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QD_SCREENSHOTS");
+    if (dir.isEmpty())
+        return {};
+    std::vector<std::pair<int, QWidget*>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        int depth = 0;
+        for (const QWidget* o = w->parentWidget(); o; o = o->parentWidget())
+            ++depth;
+        windows.emplace_back(depth, w);
+    }
+    std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QImage screen(desktopSize(), QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    for (const auto& [depth, w] : windows)
+        painter.drawPixmap(w->geometry().topLeft(), w->grab());
+    painter.end();
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    return screen.save(path) ? path : QString();
 }
 
 } // namespace ui
