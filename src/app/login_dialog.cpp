@@ -143,6 +143,7 @@ LoginDialog::LoginDialog(Program& p, QWidget* owner)
     c_.enter = static_cast<QPushButton*>(made[12]);
     c_.nameCaption = static_cast<QLabel*>(made[14]);
     c_.password->setMaxLength(kPasswordLength);
+    c_.enter->setAutoDefault(true); // Enter presses it when it has the focus
 
     for (const QString& title : p_.session.aDisponibles)
         if (!title.contains(kPractice))

@@ -359,6 +359,10 @@ TEST_F(Login, TabGoesAsTheStudentReadsAndEnterInThePasswordFieldEnters)
     c.password->setFocus();
     QTest::keyClick(keys, Qt::Key_Return);
     EXPECT_EQ(entries, 1);
+    choose(*d, "Curso libre", "vacio", {}); // no password: the focus would be on the enter button
+    c.enter->setFocus();
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(entries, 2);
 }
 
 TEST_F(Login, LastStudentIsPreselectedOnlyWhenHeStillExists)
