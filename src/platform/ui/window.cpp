@@ -199,22 +199,28 @@ Window::Window(QWidget* owner, const Box& outer, const QString& title, const Win
 
 Window::~Window() = default;
 
-int Window::exec()
+int Window::exec(Behind behind)
 {
     if (loop_)
         return code_;
     if (!finished_) {
         InputGate& gate = InputGate::instance();
-        gate.enter(this); // before it shows, so that its first activation is its own
-        show();
-        raise();
-        activateWindow();
+        const bool blocks = behind == Behind::Blocked;
+        if (blocks) {
+            gate.enter(this); // before it shows, so that its first activation is its own
+            show();
+            raise();
+            activateWindow();
+        } else {
+            showAlongside(this); // in front of a loop that runs behind, which keeps input from others
+        }
         QEventLoop loop;
         loop_ = &loop;
         if (!finished_)
             loop.exec();
         loop_ = nullptr;
-        gate.leave(this);
+        if (blocks)
+            gate.leave(this);
         // The window behind takes the focus back, unless the student had
         // already turned to another window.
         Window* next = gate.front();
