@@ -143,12 +143,9 @@ bool summaryWindow(app::Program& p)
 void runReading(app::Program& p, WindowState& st, bool summary)
 {
     app::Session& s = p.session;
-    const value::XArray& v = s.aVariables;
     st.aTotalPalabras.aTotalPalabras.clear();
     const QString text = workFile(s, QStringLiteral("Temporal1.txt"));
-    os::writeTextFile(
-        workFile(s, QStringLiteral("A") + fiveDigits(v[3]) + fiveDigits(v[6]) + QStringLiteral(".txt")),
-        text);
+    os::writeTextFile(previousTextPointerPath(s), text);
     os::writeTextFile(text, st.cArgumentoHistoria);
 
     const eval::Result shown = callByName(p, QStringLiteral("PanelEj"), { st.cArgumentoHistoria });
