@@ -75,9 +75,9 @@ QStringList cleanPhrases(const QStringList& phrases)
     QStringList clean;
     clean.reserve(phrases.size());
     for (const QString& phrase : phrases) {
-        if (phrase.contains(kPictureLine))
-            continue;
         const qsizetype open = phrase.indexOf(QLatin1Char('{'));
+        if (open >= 0 && phrase.indexOf(kPictureLine, open) >= 0)
+            continue;
         const qsizetype close = open < 0 ? -1 : phrase.indexOf(QLatin1Char('}'), open);
         if (close < 0)
             clean.append(phrase);

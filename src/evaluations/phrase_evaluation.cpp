@@ -3,12 +3,41 @@
 #include "app/session.h"
 #include "common/time_texts.h"
 #include "course/result_file.h"
+#include "platform/os/paths.h"
 #include "platform/os/text_files.h"
 #include "platform/value/format.h"
 
 #include <QFile>
 
 namespace evaluations {
+
+namespace {
+
+// A phrase file's text, or why it gives none.
+struct PhraseFile {
+    QString text;
+    QString fault;
+};
+
+PhraseFile readPhraseFile(const os::PathResolver& paths, const QString& name)
+{
+    const os::PathResolver::Result r = paths.resolve(name);
+    if (!r.ok())
+        return {{}, r.error};
+    if (!r.exists)
+        return {{}, QStringLiteral("No se encontró el archivo «%1».").arg(name)};
+    QString error;
+    if (std::optional<QString> text = os::readTextFile(r.path, &error))
+        return {*text, {}};
+    return {{}, error};
+}
+
+QString lackNotice(const PhraseFile& file, const QString& name)
+{
+    return file.fault.isEmpty() ? QStringLiteral("El archivo «%1» no tiene frases que mostrar.").arg(name) : file.fault;
+}
+
+} // namespace
 
 std::optional<QString> exerciseTextName(const app::Session& s, const QString& cTexto, QString* error)
 {
@@ -22,6 +51,19 @@ std::optional<QString> exerciseTextName(const app::Session& s, const QString& cT
         return name;
     }
     return os::readTextFile(course::keptTextPointerPath(s));
+}
+
+FileBlock blockFromFiles(const os::PathResolver& paths, const QString& cTexto, const QString& cAzar, int nLon,
+                         PhrasePools& pools, common::Random& random)
+{
+    const PhraseFile text = readPhraseFile(paths, cTexto);
+    const PhraseFile others = readPhraseFile(paths, cAzar);
+    FileBlock b{BOTONESAZAR(text.text, others.text, nLon, pools, random), {}};
+    if (b.block.lack == Lack::Text)
+        b.notice = lackNotice(text, cTexto);
+    else if (b.block.lack == Lack::Distractors)
+        b.notice = lackNotice(others, cAzar);
+    return b;
 }
 
 QString phraseResultLine(int nBuenas, int nBloquesBot)

@@ -9,6 +9,9 @@
 namespace app {
 struct Session;
 }
+namespace os {
+class PathResolver;
+}
 
 namespace evaluations {
 
@@ -19,6 +22,23 @@ namespace evaluations {
 // when there is neither. A failed copy is told in `error` and leaves the
 // previous pointer file in place.
 std::optional<QString> exerciseTextName(const app::Session& s, const QString& cTexto, QString* error = nullptr);
+
+// The notices of a phrase evaluation that cannot go on: their second line
+// says what is missing.
+inline const QString kCannotGoOn = QStringLiteral("La evaluación termina sin calificación.");
+inline const QString kNoExerciseText
+    = QStringLiteral("No hay texto de un ejercicio anterior del que tomar las frases.");
+
+// The next block from the two files, read afresh through the path resolver
+// (relative names from the installation folder). A file that is refused,
+// missing or unreadable reads as empty; when a list then has nothing to
+// show, `notice` says which file and why, and there is no block.
+struct FileBlock {
+    PhraseBlock block;
+    QString notice;
+};
+FileBlock blockFromFiles(const os::PathResolver& paths, const QString& cTexto, const QString& cAzar, int nLon,
+                         PhrasePools& pools, common::Random& random);
 
 // The result line: hits of all blocks as a score, and the hits.
 //   2 of 3 → "66.67;2.00;aciertos"     1 of 32 → "3.13;1.00;aciertos"

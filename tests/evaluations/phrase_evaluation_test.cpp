@@ -1,6 +1,8 @@
 #include "evaluations/phrase_evaluation.h"
 
 #include "app/session.h"
+#include "common/random.h"
+#include "platform/os/paths.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,34 @@ TEST_F(PointerFiles, ThePreviousPointerIsKeptForTheNextAttempts)
 TEST_F(PointerFiles, WithoutEitherThereIsNoText)
 {
     EXPECT_EQ(evaluations::exerciseTextName(s, {}), std::nullopt);
+}
+
+TEST(PhraseFiles, BothFilesAreReadThroughTheResolverAndAFileWithoutPhrasesIsNamed)
+{
+    QTemporaryDir install, data;
+    testsupport::writeFile(install.filePath("Textos/Faro.txt"), "El faro blanco.\r\nLa isla.");
+    testsupport::writeFile(install.filePath("Textos/otras.txt"), "Una\r\nDos\r\nTres\r\nCuatro");
+    testsupport::writeFile(install.filePath("Textos/vacio.txt"), "\r\n");
+    const os::PathResolver paths(install.path(), data.path());
+    common::Random random;
+    evaluations::PhrasePools pools;
+
+    const evaluations::FileBlock b
+        = evaluations::blockFromFiles(paths, "TEXTOS\\faro.txt", "Textos\\otras.txt", 30, pools, random);
+    EXPECT_EQ(b.notice, "");
+    EXPECT_TRUE(b.block.captions[size_t(b.block.nAzar - 1)].startsWith("El faro")
+                || b.block.captions[size_t(b.block.nAzar - 1)].startsWith("La isla"));
+
+    struct Case {
+        const char *text, *others, *notice;
+    };
+    const Case cases[] = {
+        {"Textos\\faro.txt", "Textos\\falta.txt", "No se encontró el archivo «Textos\\falta.txt»."},
+        {"Textos\\vacio.txt", "Textos\\otras.txt", "El archivo «Textos\\vacio.txt» no tiene frases que mostrar."},
+        {"..\\fuera.txt", "Textos\\otras.txt", "No se puede usar la ruta «..\\fuera.txt»: sale de la carpeta de la instalación."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(evaluations::blockFromFiles(paths, c.text, c.others, 30, pools, random).notice, c.notice);
 }
 
 } // namespace
