@@ -83,7 +83,6 @@ PhraseWindow::PhraseWindow(app::Program& p, PhraseEvaluation& e, const PhraseArg
     , cTexto_(std::move(cTexto))
     , backdrop_(std::make_unique<Backdrop>(p, 16))
 {
-    p_.session.aSize = backdrop_->size();
     build();
 }
 
@@ -157,12 +156,7 @@ void PhraseWindow::run(const PhraseBlock& first)
         phrases_[0]->setFocus();
         startCountdown();
     });
-    // The help once the dialog has the focus: opened sooner, it would lose
-    // the focus to the dialog.
-    dialog_->onActivate([this, asked = false]() mutable {
-        if (!std::exchange(asked, true))
-            helpOnFirstAttempts(p_, dialog_.get());
-    });
+    openHelp(p_, *backdrop_); // after the dialog, in front of it
     backdrop_->drawBanners();
     backdrop_->window().exec();
     p_.timer.stop();
