@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QTextBrowser>
 
 namespace {
 
@@ -251,14 +249,8 @@ TEST_F(PhraseRuns, TheHelpOpensOnTheFirstThreeAttemptsAndStaysUsableWhileTheCour
             EXPECT_EQ(progress().integer("nAcuVeces"), attempts);
             QWidget* help = p().oHelp2 ? p().oHelp2->window() : nullptr;
             EXPECT_EQ(help && help->isVisible(), attempts <= 2);
-            if (help) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }));
-                QTextBrowser* browser = p().oHelp2->browser();
-                EXPECT_TRUE(browser->toPlainText().contains("Busca la frase del relato."));
-                browser->setFocus();
-                QTest::keyClick(help->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-                EXPECT_TRUE(browser->textCursor().hasSelection()) << "the help takes input";
-            }
+            if (help)
+                evaltest::expectHelpInFront(p(), "Busca la frase del relato.");
             Presses presses(st->oBotA);
             testsupport::clickAsUser(st->oBotA);
             EXPECT_EQ(presses.count, 0) << "the course window takes no input";

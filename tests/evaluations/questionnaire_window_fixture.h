@@ -64,6 +64,10 @@ struct Windows {
     QString counter() const { return named<QGroupBox>("oStatPre")->title(); }
 };
 
+// The exercise's help stands in front, with the focus, shows that text and
+// takes input (a selection with Ctrl+A).
+void expectHelpInFront(app::Program& p, const QString& text);
+
 // Answers the next "Confirmación" with that button ("Sí", "No", "Aceptar"),
 // keeping its two lines.
 void answerNext(const QString& button, QStringList* lines = nullptr);

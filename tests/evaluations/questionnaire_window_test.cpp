@@ -11,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
-#include <QTextBrowser>
 
 namespace {
 
@@ -271,14 +269,8 @@ TEST_F(QuestionnaireRuns, TheHelpOpensOnTheFirstThreeAttemptsAndStaysUsable)
             EXPECT_EQ(p().tables.acumulad().integer("nAcuVeces"), attempts);
             help = p().oHelp2 ? p().oHelp2->window() : nullptr;
             EXPECT_EQ(help && help->isVisible(), attempts <= 2);
-            if (help) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }));
-                QTextBrowser* browser = p().oHelp2->browser();
-                EXPECT_TRUE(browser->toPlainText().contains("Lee con calma."));
-                browser->setFocus();
-                QTest::keyClick(help->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-                EXPECT_TRUE(browser->textCursor().hasSelection()) << "the help takes input";
-            }
+            if (help)
+                evaltest::expectHelpInFront(p(), "Lee con calma.");
             answerNext("Sí");
             w.backdrop->close();
         },
