@@ -5,7 +5,9 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "course/course_window.h"
+#include "drills/functions.h"
 #include "reading/test_step.h"
+#include "records/functions.h"
 #include "records/registration_form.h"
 
 #include <QApplication>
@@ -39,9 +41,13 @@ int main(int argc, char** argv)
     course::registerFunctions(p);
     // The steps that course data names in its call texts.
     reading::registerFunctions(p);
+    drills::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;
+    // The organisation units of the menu's "~Grupos", and the enrolment
+    // window and the short registration form that course data calls.
+    records::registerFunctions(p);
 
     return app::Main(p) ? 0 : 1;
 }

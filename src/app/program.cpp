@@ -27,13 +27,13 @@ void Program::AppQuit(int code)
 
 void Program::lockRecordOrQuit(dbf::Table& table, const QString& label, QWidget* owner)
 {
-    if (!common::RL(table, label, owner))
+    if (!common::RL(table, label, owner, lockPause))
         AppQuit();
 }
 
 void Program::lockTableOrQuit(dbf::Table& table, const QString& label, QWidget* owner)
 {
-    if (!common::FL(table, label, owner))
+    if (!common::FL(table, label, owner, lockPause))
         AppQuit();
 }
 

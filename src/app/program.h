@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/session.h"
+#include "common/locking.h"
 #include "common/random.h"
 #include "common/registered_programs.h"
 #include "common/sound.h"
 #include "data/tables.h"
 #include "platform/eval/evaluator.h"
 #include "platform/eval/registry.h"
+#include "platform/os/clock.h"
 #include "platform/os/folders.h"
 #include "platform/os/paths.h"
 #include "platform/ui/events.h"
@@ -52,6 +54,8 @@ public:
     // written without its lock. The caller unlocks after the write.
     void lockRecordOrQuit(dbf::Table& table, const QString& label, QWidget* owner);
     void lockTableOrQuit(dbf::Table& table, const QString& label, QWidget* owner);
+    // The pause between two attempts of those locks: one second when empty.
+    common::LockPause lockPause;
 
     os::Folders folders;
     os::PathResolver paths;
@@ -63,6 +67,13 @@ public:
     common::RegisteredPrograms programs;
     common::Sound sound;
     ui::ProgramEnd end;
+    // The one periodic timer: the one-second tick of the elapsed-time
+    // displays and of the countdowns. Starting it replaces what it did; the
+    // window that starts it stops it when it closes.
+    ui::PeriodicTimer timer;
+    // Every elapsed time of the exercise windows (common::SECONDS is the time
+    // of day, for the tables and for what is shown as such).
+    os::MonotonicClock clock;
     Settings settings;
     Hooks hooks;
     std::unique_ptr<ui::HelpViewer> oHelp1; // family help, made at start

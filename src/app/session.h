@@ -2,6 +2,7 @@
 
 #include "platform/value/value.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +83,11 @@ struct Session {
 
     // The desktop's size when the last window opened.
     int desktopWidth = 800, desktopHeight = 600;
+    // aSize: the size that the last exercise window took as it opened (the
+    // evaluation, marking and speed-test windows the desktop's, the drill
+    // window its drill panel's); the notice panels place themselves by it
+    // after that window has gone. Invalid until the first one opens.
+    QSize aSize;
 };
 
 } // namespace app

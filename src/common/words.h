@@ -24,6 +24,7 @@ struct WordSplitState {
     WordList aPalabras; // filled, sorted and picked from by Palabras
     QStringList aFrases; // FRASES appends to it
     QString cTex; // the part of the text not yet taken
+    bool operator==(const WordSplitState&) const = default;
 };
 
 // "Phrase reaches the end of the text" mark that TRAEFRASE appends.

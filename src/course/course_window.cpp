@@ -266,6 +266,19 @@ WindowState* openWindowState(app::Program& p)
     return frame ? &frame->state : nullptr;
 }
 
+void returnToCourseWindow(app::Program& p)
+{
+    WindowState* st = openWindowState(p);
+    if (!st)
+        return;
+    if (st->oPSV1)
+        MuIm(p, *st, *st->oPSV1, 0);
+    if (st->oDlgV1) {
+        st->oDlgV1->raise();
+        st->oDlgV1->activateWindow();
+    }
+}
+
 void registerFunctions(app::Program& p)
 {
     const auto number = [&p](QString name, int WindowState::*member) {

@@ -54,6 +54,12 @@ bool V1(app::Program& p);
 // The state of the course window that is open, or null.
 WindowState* openWindowState(app::Program& p);
 
+// What follows the closing of a window opened over the course window (a
+// step's window, the summary): the course window's banner strip is painted
+// again (MuIm, offset 0) and the course window takes the focus. Nothing
+// when no course window is open.
+void returnToCourseWindow(app::Program& p);
+
 // Makes what the course window offers to call and condition texts readable
 // by name: its position variables and flags (lPendiente, lTerminado,
 // lRepaso, nMateriaPrev, ...), read from the open window (their empty values

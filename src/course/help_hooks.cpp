@@ -4,11 +4,15 @@
 #include "course/course_window.h"
 #include "course/outside_program.h"
 #include "course/window_state.h"
+#include "data/installation.h"
+#include "platform/ui/help.h"
 #include "platform/value/format.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QTimer>
 
 namespace course {
 
@@ -60,6 +64,19 @@ bool CHECA(WindowState& st)
         }
     }
     return true;
+}
+
+void openExerciseHelp(app::Program& p, int nMapId, QWidget* window)
+{
+    p.oHelp2 = std::make_unique<ui::HelpViewer>(
+        QDir(p.session.cDirUsu).filePath(data::kEditionHelp), QStringLiteral("Ayuda"));
+    if (nMapId <= 0 || p.tables.acumulad().number(QStringLiteral("nAcuVeces")) > 2)
+        return;
+    // Shown before the window's loop, it would be held behind the window.
+    QTimer::singleShot(0, window, [&p, nMapId] {
+        if (p.oHelp2)
+            p.oHelp2->showTopic(nMapId);
+    });
 }
 
 void registerHelpHooks(app::Program& p)

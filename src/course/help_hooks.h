@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace app {
 class Program;
 }
@@ -26,6 +28,16 @@ QString LLAMAAYUDA(app::Program& p, const WindowState& st);
 // Flips the sound setting lSonido and gives the second item of the third
 // top menu, when there is one, a check mark that shows it. True.
 bool CHECA(WindowState& st);
+
+// The edition help of an exercise window (the speed test, the drills, the
+// marking exercise), called as the window opens, before its loop: a new
+// viewer on Dorveta.chm in the per-user folder, in p.oHelp2, which opens by
+// itself at the exercise's help topic nMapId during its first three attempts
+// (nAcuVeces of the progress record on which acumulad stands is 2 or less)
+// when the exercise has a topic. It opens once the window's own loop runs,
+// so that it stands in front of the window and takes input. The window
+// resets p.oHelp2 when it closes, as its help goes with it.
+void openExerciseHelp(app::Program& p, int nMapId, QWidget* window);
 
 // Makes LLAMAAYUDA and CHECA callable by name; they act on the course window
 // that is open (without one, the sound setting counts as off).

@@ -95,6 +95,14 @@ QString courseWindowTitle(const app::Program& p)
         + QStringLiteral(": ") + s.aVariables[5].toText();
 }
 
+QString exerciseWindowTitle(app::Program& p)
+{
+    const dbf::Table& e = p.tables.ejercici();
+    return value::rtrim(e.text(QStringLiteral("cMateria"))) + QStringLiteral(": ")
+        + value::rtrim(e.text(QStringLiteral("cTema"))) + QStringLiteral(": ")
+        + value::rtrim(e.text(QStringLiteral("cLeccion")));
+}
+
 void fillIra(app::Program& p, WindowState& st)
 {
     QMenu* menu = st.aMenus[2];

@@ -42,6 +42,11 @@ std::vector<IraSubject> iraTree(app::Program& p);
 // three blanks, dictionary text 13, ": " and the student's display name.
 QString courseWindowTitle(const app::Program& p);
 
+// The title of an exercise's own windows: the subject, topic and lesson of
+// the exercise on which ejercici stands, each without trailing blanks,
+// joined by ": ".
+QString exerciseWindowTitle(app::Program& p);
+
 // Builds the window's menu bar: "~Archivos" (with "~Grupos" for the
 // supervisor when the course names its three organisation levels), "~Ir a",
 // "~Resultados" and "~Ayuda"; fills aMenus and aEjeTra. Items whose windows

@@ -51,6 +51,7 @@ public:
         return items_[size_t(slot - 1)];
     }
     static constexpr int size() { return N; }
+    bool operator==(const Slots&) const = default;
 
 private:
     static void check(int slot)

@@ -1,15 +1,12 @@
 #include "records/registration_form.h"
 
-#include "app/login_dialog.h"
-#include "app/passwords.h"
 #include "app/program.h"
-#include "common/dialogs.h"
-#include "platform/dbf/guards.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
 #include "records/place_resolution.h"
 #include "records/registration_checks.h"
+#include "records/registration_kit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,13 +48,6 @@ Control label(const Box& box, const QString& text, const QString& font = kLabelF
 {
     return Control::text(box, text).withFont(font).withColours(Colour::Default, Colour::White);
 }
-
-// One control of the layout and the slot of aCamposV5 that it fills (0: none).
-struct Placed {
-    Control control;
-    int slot = 0;
-    int maxLength = 0;
-};
 
 std::vector<Placed> layout(const app::Session& s, bool passwords, const std::function<void()>& save,
     const std::function<void()>& cancel)
@@ -123,77 +113,31 @@ QString sexLetter(const QComboBox* sex)
     return sex->currentIndex() < 0 ? QStringLiteral(" ") : sex->currentText().left(1).toLower();
 }
 
-bool hasUnitTitles(dbf::Table& cursos)
-{
-    for (const char* field : { "cTitDiv", "cTitArea", "cTitDepto" })
-        if (!cursos.text(QLatin1String(field)).trimmed().isEmpty())
-            return true;
-    return false;
-}
-
-// Draws the next student number from the counter, under its record lock.
-int nextStudentNumber(app::Program& p)
-{
-    dbf::Table& configur = p.tables.configur();
-    p.tables.workspace().select(QStringLiteral("configur"));
-    configur.goTop();
-    if (configur.eof())
-        throw dbf::Error(configur.path(), QStringLiteral("falta el registro de los contadores"));
-    p.lockRecordOrQuit(configur, QStringLiteral("Configur"), p.oDlgV1);
-    const dbf::UnlockAtEnd unlock(configur);
-    const int number = configur.integer(QStringLiteral("nUltUsu")) + 1;
-    configur.set(QStringLiteral("nUltUsu"), number);
-    return number;
-}
-
 void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool passwords)
 {
     app::Session& s = p.session;
-    dbf::Table& alumnos = p.tables.alumnos();
-    dbf::Table& cursos = p.tables.cursos();
     const auto text = [&campos](int slot) { return campos.edit(slot)->text(); };
-
-    // Hashing is slow: done before any lock is taken.
-    QString hash;
-    const bool writesPassword = passwords && !(stored && text(2).isEmpty());
-    if (writesPassword)
-        hash = app::hashPassword(text(2));
-
-    const int number = stored ? 0 : nextStudentNumber(p);
-    p.tables.workspace().select(QStringLiteral("alumnos"));
-    p.lockTableOrQuit(alumnos, QStringLiteral("Alumnos"), p.oDlgV1);
-    {
-        const dbf::UnlockAtEnd unlock(alumnos);
-        if (stored) {
-            // The record found at the opening, wherever alumnos stands now.
-            alumnos.goTo(stored->record);
-        } else {
-            alumnos.append();
-            alumnos.set(QStringLiteral("nUsuario"), number);
-            alumnos.set(QStringLiteral("cUsuario"), text(1)); // an edit keeps the login name
-            s.aVariables[3] = number;
-        }
-        if (writesPassword)
-            alumnos.set(QStringLiteral("cContrase"), hash);
-        alumnos.set(QStringLiteral("cApellido"), text(4));
-        alumnos.set(QStringLiteral("cNombre"), text(5));
+    const bool unitLevels = namesUnitLevels(p.tables.cursos());
+    const Identity id { text(1), passwords ? text(2) : QString(), passwords && !(stored && text(2).isEmpty()),
+        text(4), text(5) };
+    saveStudent(p, stored ? stored->record : 0, id, [&](dbf::Table& alumnos) {
         alumnos.set(QStringLiteral("cEmail"), text(11));
         alumnos.set(QStringLiteral("cFecNac"), text(6));
         alumnos.set(QStringLiteral("cSexo"), sexLetter(campos.combo(7)));
-        if (hasUnitTitles(cursos)) {
+        if (unitLevels) {
             alumnos.set(QStringLiteral("cPais"), s.cxPais);
             alumnos.set(QStringLiteral("cEstado"), s.cxEstado);
             alumnos.set(QStringLiteral("cMunicipio"), s.cxMunicipio);
             if (!stored)
                 alumnos.set(QStringLiteral("cColonia"), s.cColoniaDefault);
         }
-    }
+    });
 
     // The session, from the record as stored.
-    s.aVariables[4] = alumnos.text(QStringLiteral("cUsuario"));
-    s.aVariables[5] = app::displayName(alumnos);
-    if (passwords)
-        s.aVariables[12] = QStringLiteral(" ");
+    if (!takesSavedStudent(p, !stored))
+        return;
+    takeSavedStudent(p, !stored, passwords);
+    const dbf::Table& alumnos = p.tables.alumnos();
     s.aVariables[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
     s.aVariables[25] = alumnos.get(QStringLiteral("cSexo"));
     s.aVariables[26] = alumnos.get(QStringLiteral("nDivision"));
@@ -212,11 +156,8 @@ bool V5(app::Program& p, int student)
 
     Stored stored;
     if (student > 0) {
-        if (!alumnos.locate([&] { return alumnos.integer(QStringLiteral("nUsuario")) == student; })) {
-            common::PanelDiagnostico(QStringLiteral("No se encontró al alumno número %1.").arg(student),
-                QStringLiteral("Sus datos no se pueden editar."));
+        if (!findStudentToEdit(p, student))
             return false;
-        }
         s.lEdicion = true;
         stored.record = alumnos.recNo();
         stored.usuario = alumnos.text(QStringLiteral("cUsuario"));
@@ -253,15 +194,7 @@ bool V5(app::Program& p, int student)
                 window.finish(Saved);
         },
         [&] { window.finish(Cancelled); });
-    for (const Placed& row : rows) {
-        QWidget* w = ui::build(&window, row.control);
-        if (row.slot) {
-            campos[row.slot] = w;
-            w->setObjectName(QStringLiteral("aCamposV5_%1").arg(row.slot));
-        }
-        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && row.maxLength)
-            edit->setMaxLength(row.maxLength);
-    }
+    buildForm(&window, rows, campos);
 
     campos.combo(7)->addItems({ s.texto(kSexFirst), s.texto(kSexSecond) });
     campos.combo(7)->setCurrentIndex(-1); // nothing chosen for a new student

@@ -72,6 +72,16 @@ void enrol(app::Program& p, int student, int course)
     permisos.unlock();
 }
 
+int packageRecords(const Installation& inst, char prefix, const QString& suffix)
+{
+    auto e = dbf::Table::open(
+        inst.install() + QStringLiteral("/Cursos/") + QLatin1Char(prefix) + suffix + QStringLiteral(".dbf"));
+    int n = 0;
+    for (e->goTop(); !e->eof(); e->skip())
+        ++n;
+    return n;
+}
+
 int addCourse(app::Program& p, const QString& title, bool passwords)
 {
     dbf::Table& configur = p.tables.configur();

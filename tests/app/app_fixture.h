@@ -41,6 +41,10 @@ int addStudent(app::Program& p, const QString& login, const QString& password = 
     const QString& names = QStringLiteral("Luis"), const QString& surnames = QStringLiteral("Soto"));
 // Enrols a student in a course (a permisos record).
 void enrol(app::Program& p, int student, int course);
+// The number of records in the installation's package file of that prefix
+// ('e' exercises, 'o' rules) and suffix ("lectura01", "practica"): the demo
+// course grows, so tests that count its records take the count from there.
+int packageRecords(const Installation& inst, char prefix, const QString& suffix);
 // A course record (no exercises) with that title and password setting; returns its number.
 int addCourse(app::Program& p, const QString& title, bool passwords);
 

@@ -266,7 +266,9 @@ TEST_F(Login, EnteringFillsTheSessionAndOpensTheCourseWindow)
         int records = 0;
         for (a.goTop(); !a.eof(); a.skip())
             records += a.integer("nUsuario") == ana;
-        EXPECT_EQ(records, 7) << "a progress record for every exercise of every course";
+        EXPECT_EQ(records,
+            apptest::packageRecords(inst, 'e', "lectura01") + apptest::packageRecords(inst, 'e', "practica"))
+            << "a progress record for every exercise of every course";
         return true;
     };
     choose(*d, kDemoCourse, "ana", "equivocada");

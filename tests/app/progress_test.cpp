@@ -41,7 +41,15 @@ TEST(Progress, EveryExerciseOfEveryCourseInCourseOrderOnce)
     p->session.aVariables[3] = ana;
     p->tables.cursos().goTo(2);
     ASSERT_TRUE(app::CreaAcumulados(*p));
-    EXPECT_EQ(recordsOf(*p, ana), QStringList({ "1/1", "1/3", "1/4", "1/5", "1/9", "2/1", "2/2" }));
+    // Course by course, each in ejercici's record order (the demo course grows).
+    QStringList expected;
+    for (const int course : { 1, 2 })
+        for (e.goTop(); !e.eof(); e.skip())
+            if (e.integer("nCurso") == course)
+                expected << QString("%1/%2").arg(course).arg(e.integer("nEjercicio"));
+    ASSERT_TRUE(expected.startsWith("1/1") && !expected.contains("1/2"));
+    ASSERT_EQ(expected.indexOf("1/9") + 1, expected.indexOf("2/1")) << "9 closes course 1";
+    EXPECT_EQ(recordsOf(*p, ana), expected);
     EXPECT_EQ(p->tables.cursos().recNo(), 2) << "cursos goes back where it stood";
 
     dbf::Table& a = p->tables.acumulad();
@@ -57,7 +65,7 @@ TEST(Progress, EveryExerciseOfEveryCourseInCourseOrderOnce)
     // A second entry adds nothing; nor does a course that has some record,
     // however few.
     ASSERT_TRUE(app::CreaAcumulados(*p));
-    EXPECT_EQ(recordsOf(*p, ana).size(), 7);
+    EXPECT_EQ(recordsOf(*p, ana), expected);
     const int luis = apptest::addStudent(*p, "luis");
     a.append();
     a.set("nUsuario", luis);
@@ -67,7 +75,7 @@ TEST(Progress, EveryExerciseOfEveryCourseInCourseOrderOnce)
     p->session.aVariables[3] = luis;
     ASSERT_TRUE(app::CreaAcumulados(*p));
     EXPECT_EQ(recordsOf(*p, luis), QStringList({ "1/4", "2/1", "2/2" }));
-    EXPECT_EQ(recordsOf(*p, ana).size(), 7) << "another student's records are not touched";
+    EXPECT_EQ(recordsOf(*p, ana), expected) << "another student's records are not touched";
 }
 
 TEST(Progress, LoadsTheCurrentRecordIntoItsColumns)

@@ -71,8 +71,13 @@ TEST(StartUp, FirstStartCopiesInOrderThenImportsTheDemoCourses)
             QString::fromUtf8("Lectura eficaz (PRÁCTICAS)") }));
     p->tables.configur().goTop();
     EXPECT_EQ(p->tables.configur().integer("nUltCur"), 2);
-    EXPECT_EQ(column(p->tables.ejercici(), "nCurso"), QStringList({ "1", "1", "1", "1", "1", "2", "2" }));
-    EXPECT_EQ(column(p->tables.condicio(), "nCurso"), QStringList({ "1", "1", "1", "1", "1", "2", "2" }));
+    // Each package's records under its course's number, in import order.
+    for (const char prefix : { 'e', 'o' }) {
+        dbf::Table& t = prefix == 'e' ? p->tables.ejercici() : p->tables.condicio();
+        EXPECT_EQ(column(t, "nCurso"),
+            QStringList(apptest::packageRecords(inst, prefix, "lectura01"), "1")
+                + QStringList(apptest::packageRecords(inst, prefix, "practica"), "2"));
+    }
     for (const char* file : { "clectura01", "electura01", "olectura01", "cpractica", "epractica" }) {
         auto t = dbf::Table::open(inst.userFile(QString("Cursos/") + file + ".dbf"));
         for (t->goTop(); !t->eof(); t->skip())
@@ -169,7 +174,8 @@ TEST(StartUp, LaterStartsImportOnlyNewPackages)
     }
     auto p = inst.program();
     EXPECT_EQ(column(p->tables.cursos(), "nCurso"), QStringList({ "1", "2", "3" }));
-    EXPECT_EQ(p->tables.ejercici().recCount(), 12);
+    EXPECT_EQ(p->tables.ejercici().recCount(),
+        2 * apptest::packageRecords(inst, 'e', "lectura01") + apptest::packageRecords(inst, 'e', "practica"));
     p->tables.configur().goTop();
     EXPECT_EQ(p->tables.configur().integer("nUltCur"), 3);
 }

@@ -48,6 +48,14 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     reading::registerFunctions(p);
     p.hooks.V1 = course::V1;
     QApplication::setCursorFlashTime(0);
+    // The exercise record after the test step's, where its rule leads on (the
+    // demo course grows, so it is read, not written here).
+    dbf::Table& ejercici = p.tables.ejercici();
+    ASSERT_TRUE(ejercici.locateNumbers({ { "nCurso", 1 }, { "nEjercicio", double(kTestStep) } }));
+    ejercici.skip();
+    const int following = ejercici.integer("nEjercicio");
+    const QString followingTitle = ejercici.text("cTitulo");
+    ASSERT_EQ(ejercici.integer("nCurso"), 1);
     // An earlier session left her at the test step.
     dbf::Table& activida = p.tables.activida();
     activida.append();
@@ -117,8 +125,8 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(grade, "    Calificación\r\n\r\n      85.00/100");
-    // With 60 or more the rule leads to the start of the subject, the reading of the hummingbird.
-    EXPECT_TRUE(chosen.contains("EJERCICIO: El colibrí y la flor")) << chosen.toStdString();
+    // With 60 or more the rule leads on to the exercise after it in the course, the speed test.
+    EXPECT_TRUE(chosen.contains("EJERCICIO: " + followingTitle)) << chosen.toStdString();
 
     dbf::Table& a = p.tables.acumulad();
     ASSERT_TRUE(a.locateNumbers(
@@ -144,7 +152,7 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     EXPECT_FALSE(log.logical("lRepaso"));
     // The bookmark now holds the exercise that the rule chose.
     ASSERT_TRUE(activida.locateNumbers({ { "nCurso", 1 }, { "nUsuario", double(kDemoStudent) } }));
-    EXPECT_EQ(activida.integer("nEjercicio"), 1);
+    EXPECT_EQ(activida.integer("nEjercicio"), following);
     EXPECT_EQ(activida.integer("nAntEje"), kTestStep);
 }
 

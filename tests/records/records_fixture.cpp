@@ -77,6 +77,35 @@ void ProgramFixture::setCounter(int nUltUsu)
     configur.set(QStringLiteral("nUltUsu"), nUltUsu);
 }
 
+void ProgramFixture::setCourse(std::initializer_list<std::pair<const char*, value::Value>> fields)
+{
+    dbf::Table& cursos = p->tables.cursos();
+    for (const auto& [field, v] : fields)
+        cursos.set(QLatin1String(field), v);
+}
+
+int ProgramFixture::addUnit(const QString& table, int number, const QString& name, bool deleted)
+{
+    dbf::Table& units = p->tables.table(table);
+    units.append();
+    units.set(1, number);
+    units.set(2, name);
+    if (deleted)
+        units.deleteRecord();
+    units.unlock();
+    return units.recNo();
+}
+
+void ProgramFixture::enrol(int student, int course, const QString& usuario)
+{
+    dbf::Table& permisos = p->tables.permisos();
+    permisos.append();
+    permisos.set(QStringLiteral("nCurso"), course);
+    permisos.set(QStringLiteral("nUsuario"), student);
+    permisos.set(QStringLiteral("cUsuario"), usuario);
+    permisos.unlock();
+}
+
 void ProgramFixture::setText(int n, const QString& text)
 {
     p->session.aIdiomas[size_t(n - 1)][p->session.nIdioma - 1] = text;

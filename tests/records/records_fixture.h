@@ -1,13 +1,16 @@
 #pragma once
 
 #include "app/program.h"
+#include "platform/value/value.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace recordstest {
 
@@ -28,6 +31,13 @@ protected:
     // Appends a student record with the next number of the counter.
     int addStudent(const Student& s);
     void setCounter(int nUltUsu);
+    // Sets fields of the current course's record.
+    void setCourse(std::initializer_list<std::pair<const char*, value::Value>> fields);
+    // Appends a unit to a unit table ("division", "area", "depto"), deleted
+    // when asked; returns its record.
+    int addUnit(const QString& table, int number, const QString& name, bool deleted = false);
+    // Enrols a student in a course (a permisos record).
+    void enrol(int student, int course, const QString& usuario);
     // Changes dictionary text n of the language in use.
     void setText(int n, const QString& text);
 

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace {
 
 using testsupport::readFile;
@@ -66,8 +68,15 @@ TEST_F(Builder, WritesTheTablesTheProgramOpens)
     EXPECT_EQ(tables.dicciona().recCount(), 60);
     ASSERT_EQ(tables.configur().recCount(), 1);
     tables.configur().goTop();
-    for (const char* counter : {"nUltCur", "nUltDiv", "nUltAre", "nUltDepto"})
-        EXPECT_EQ(tables.configur().integer(counter), 0) << counter;
+    EXPECT_EQ(tables.configur().integer("nUltCur"), 0) << "courses come with the import";
+    // The demo's schools, grades and groups, each numbered at most its counter.
+    for (const auto& [units, number, counter] : {std::tuple{"division", "nDivision", "nUltDiv"},
+             std::tuple{"area", "nArea", "nUltAre"}, std::tuple{"depto", "nDepto", "nUltDepto"}}) {
+        dbf::Table& t = tables.table(units);
+        EXPECT_GE(t.recCount(), 2) << units;
+        for (t.goTop(); !t.eof(); t.skip())
+            EXPECT_LE(t.integer(number), tables.configur().integer(counter)) << units;
+    }
     EXPECT_EQ(tables.configur().integer("nUltUsu"), 1) << "the demo student";
     EXPECT_EQ(tables.configur().integer("nUltIdioma"), 1);
 
@@ -106,8 +115,7 @@ TEST_F(Builder, WritesTheTablesTheProgramOpens)
     EXPECT_EQ(enrolled, QList<int>({1, 2}));
 
     // Course content arrives only through the package import; records of use start empty.
-    for (const char* empty : {"evalua2", "evalua3", "cursos", "division", "area",
-             "depto", "ejercici", "condicio", "acumulad", "activida", "bitacora", "proyec", "patroc",
+    for (const char* empty : {"evalua2", "evalua3", "cursos", "ejercici", "condicio", "acumulad", "activida", "bitacora", "proyec", "patroc",
              "patpro", "banner", "bapapr", "resban"})
         EXPECT_EQ(tables.table(empty).recCount(), 0) << empty;
 }
@@ -167,16 +175,16 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
     for (const data::PackagePart& part : data::packageParts())
         data::checkLayout(*package(part.prefix, "practica"), *data::findTable(part.table));
 
-    // One subject, topic and lesson; a reading exercise, a document step, an
-    // outside-program step whose files ship with the installation, and a call
-    // text of the program (the test step).
+    // A reading lesson and a lesson of the students' records; a reading
+    // exercise, a document step, an outside-program step whose files ship
+    // with the installation, and call texts of the program.
     std::unique_ptr<dbf::Table> e = package('e');
     QSet<int> exercises, groups;
     QSet<QString> subjects, kinds;
     for (e->goTop(); !e->eof(); e->skip()) {
         exercises << e->integer("nEjercicio");
         groups << e->integer("nCondicion");
-        subjects << e->text("cMateria") + "|" + e->text("cTema") + "|" + e->text("cLeccion");
+        subjects << e->text("cMateria");
         const QString kind = e->text("cTipo1");
         kinds << kind;
         const QString text = e->get(data::kEjerciciTextoPos).toText();
@@ -192,7 +200,7 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
             EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
         }
     }
-    EXPECT_EQ(subjects.size(), 1);
+    EXPECT_GE(subjects.size(), 2);
     EXPECT_EQ(kinds, QSet<QString>({"", "a", "p", "f"}));
 
     // Every exercise has a rule group, and every target names an exercise of the course.

@@ -30,6 +30,13 @@ public:
     // The one-second tick of the countdowns and elapsed-time displays.
     void startTick(std::function<void()> action) { start(100, std::move(action)); }
     void stop();
+    // While the timer runs, runs its action now as a tick does (tests drive
+    // the tick with it).
+    void trigger()
+    {
+        if (timer_.isActive())
+            fire();
+    }
     bool isActive() const { return timer_.isActive(); }
     int period() const { return timer_.isActive() ? timer_.interval() / 10 : 0; }
 

@@ -21,6 +21,7 @@ void HelpViewer::showContents() { open(0); }
 
 void HelpViewer::open(int topic)
 {
+    topic_ = topic;
     if (!window_) {
         window_ = new QWidget(nullptr, Qt::Window);
         window_->setWindowTitle(title_);

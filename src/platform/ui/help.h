@@ -25,6 +25,8 @@ public:
     void showContents();
 
     QString file() const { return file_; }
+    // The topic it was last opened at; 0 for the contents or before it opened.
+    int topic() const { return topic_; }
     // Null until the window is first opened.
     QWidget* window() const { return window_; }
     QTextBrowser* browser() const { return browser_; }
@@ -33,6 +35,7 @@ private:
     void open(int topic);
     QString file_;
     QString title_;
+    int topic_ = 0;
     QPointer<QWidget> window_;
     QPointer<QTextBrowser> browser_;
 };

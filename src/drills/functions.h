@@ -1,0 +1,14 @@
+#pragma once
+
+namespace app {
+class Program;
+}
+
+namespace drills {
+
+// Makes the drills' steps callable by name from call texts: V6(cArchivo,
+// nVelocidad), the reading-speed test, with both arguments required and a
+// reference speed above 0.
+void registerFunctions(app::Program& p);
+
+} // namespace drills
