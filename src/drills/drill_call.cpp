@@ -36,22 +36,15 @@ std::optional<int> colourArgument(const eval::Args& a, int i)
     const int n = paletteNumber(name);
     if (n == 0)
         throw eval::Failure(
-            QStringLiteral("el color «%1» no es uno de %2").arg(name, kColoresL.join(QStringLiteral(", "))), i);
+            QStringLiteral("el color «%1» no es uno de %2").arg(name, kColourNames.join(QStringLiteral(", "))), i);
     return n;
 }
 
 } // namespace
 
-QColor paletteColour(int number)
-{
-    static const QColor colours[] = { QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0), QColor(255, 255, 0),
-        QColor(255, 255, 255), QColor(192, 192, 192) };
-    return number >= 1 && number <= 6 ? colours[number - 1] : colours[0];
-}
-
 int paletteNumber(const QString& name)
 {
-    return int(kColoresL.indexOf(name)) + 1;
+    return int(kColourNames.indexOf(name)) + 1;
 }
 
 ColourNumbers parseColourFile(const QString& text)

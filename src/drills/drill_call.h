@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drills/engine_state.h"
 #include "drills/flash.h"
 
 #include <QColor>
@@ -19,11 +20,6 @@ struct Session;
 
 namespace drills {
 
-// The six screen colours of the drills, numbered 1 to 6 in this order.
-inline const QStringList kColoresL = { QStringLiteral("NEGRO"), QStringLiteral("AZUL"), QStringLiteral("ROJO"),
-    QStringLiteral("AMARILLO"), QStringLiteral("BLANCO"), QStringLiteral("GRIS") };
-// The colour of a palette number from 1 to 6; black for any other.
-QColor paletteColour(int number);
 // The number of a colour name of the palette ("ROJO" → 3), 0 for any other.
 int paletteNumber(const QString& name);
 

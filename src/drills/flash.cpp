@@ -13,7 +13,7 @@ bool isReadingSpeed(const QString& cParametro)
     return cParametro == QLatin1String("EVALECCIONES") || cParametro == QLatin1String("EVAPRACTICAS");
 }
 
-int judge(Answers& a, const Expected& e, bool lIniPag)
+int judge(EngineState::Answers& a, const Expected& e, bool lIniPag)
 {
     if (a.lE) {
         a.lE = false;
@@ -62,7 +62,7 @@ int judge(Answers& a, const Expected& e, bool lIniPag)
     return untested();
 }
 
-Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, const Margins& margins,
+Placement placeItem(EngineState::Placement& page, const common::TextMeasure& m, QSizeF size, const Margins& margins,
     QString item, const QString& cModalidad, double nBloque, bool readingSpeed)
 {
     Placement out;
@@ -77,6 +77,11 @@ Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, 
 
     page.nTotAnchoBant = page.nTotAnchoB;
     page.aPosAnt = page.aUltPos;
+    const auto setUltPos = [&page](QPointF at) {
+        page.aUltPos[1] = at.x();
+        page.aUltPos[2] = at.y();
+    };
+    const double lastX = page.aUltPos[1], lastY = page.aUltPos[2];
 
     const double w = m.width(item);
     const double h = m.boxHeight();
@@ -90,13 +95,14 @@ Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, 
     QPointF p;
     if (cModalidad == QLatin1String("CENTRO")) {
         p = QPointF((W - w) / 2, (H - h) / 2);
+        out.newPage = true; // each item stands alone
     } else if (cModalidad == QLatin1String("COLUMNA")) {
         if (page.lSw99) {
             page.lSw99 = false;
             return out;
         }
         const double x = (W - w) / 2;
-        const double y = page.aUltPos.y();
+        const double y = lastY;
         if (page.lIniPag || y <= margins.bottom) {
             // A page's first item; also when the line below the last one
             // has no room left, which only a top line at or below the
@@ -118,7 +124,7 @@ Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, 
                     page.lSw99 = out.stop = true;
             }
         }
-        page.aUltPos = p;
+        setUltPos(p);
     } else {
         if (page.lSw99) {
             page.lSw99 = false;
@@ -130,7 +136,7 @@ Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, 
             p = pageTop;
         } else if (margins.left + page.nTotAnchoB > W - margins.right) {
             page.nTotAnchoB = wA;
-            if (page.aUltPos.y() - h - s < margins.bottom) {
+            if (lastY - h - s < margins.bottom) {
                 p = pageTop;
                 out.newPage = true;
                 if (readingSpeed) {
@@ -140,19 +146,19 @@ Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, 
                     return out;
                 }
             } else {
-                p = QPointF(margins.left, page.aUltPos.y() - s);
+                p = QPointF(margins.left, lastY - s);
             }
         } else {
-            p = QPointF(page.aUltPos.x() + b, page.aUltPos.y());
+            p = QPointF(lastX + b, lastY);
         }
         if (endsLine) {
             page.nTotAnchoB = 0;
             // The line below this one; at a page's first line that is below
             // the item, not below the last line of the page before.
-            const double line = out.newPage ? p.y() : page.aUltPos.y();
-            page.aUltPos = QPointF(margins.left, line - s);
+            const double line = out.newPage ? p.y() : lastY;
+            setUltPos(QPointF(margins.left, line - s));
         } else {
-            page.aUltPos = QPointF(p.x() + w, p.y());
+            setUltPos(QPointF(p.x() + w, p.y()));
         }
     }
 
@@ -163,11 +169,12 @@ Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, 
     out.text = item.trimmed();
 
     if (cModalidad == QLatin1String("PAGINA") && endsLine) {
-        if (page.aUltPos.y() > margins.bottom) {
-            page.aUltPos.setY(p.y() - s);
+        if (page.aUltPos[2] > margins.bottom) {
+            page.aUltPos[2] = p.y() - s;
         } else if (readingSpeed) {
             page.lIniPag = true;
-            page.aPosAnt = pageTop;
+            page.aPosAnt[1] = pageTop.x();
+            page.aPosAnt[2] = pageTop.y();
             page.lSw99 = true;
             out.stop = true;
             out.pageEndAfterDraw = true;
@@ -178,7 +185,7 @@ Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, 
     return out;
 }
 
-void waitFlash(FlashEvents& events, Answers& a, double start, double seconds)
+void waitFlash(FlashEvents& events, EngineState::Answers& a, double start, double seconds)
 {
     for (;;) {
         const double left = seconds - (events.now() - start);
@@ -196,9 +203,15 @@ void waitFlash(FlashEvents& events, Answers& a, double start, double seconds)
     }
 }
 
-int EJECUTAEJERCICIOS(FlashPanel& panel, FlashEvents& events, PageState& page, Answers& answers, bool& lDetener,
-    const Margins& margins, const FlashItem& item)
+Margins margins(const EngineState::Screen& screen)
 {
+    return { screen.nMargenSup, screen.nMargenInf, screen.nMargenIzq, screen.nMargenDer };
+}
+
+int EJECUTAEJERCICIOS(FlashPanel& panel, FlashEvents& events, EngineState& st, const FlashItem& item)
+{
+    EngineState::Answers& answers = st.answers;
+    EngineState::Placement& page = st.placement;
     const bool reading = isReadingSpeed(item.cParametro);
     // The reading-speed modes judge no answer, but an Esc pressed while a
     // page was read ends the drill.
@@ -206,10 +219,10 @@ int EJECUTAEJERCICIOS(FlashPanel& panel, FlashEvents& events, PageState& page, A
         answers.lE = false;
         return kEscape;
     }
-    const Placement at = placeItem(page, panel.measure(), panel.size(), margins, item.text, item.cModalidad,
-        item.nBloque, reading);
+    const Placement at = placeItem(page, panel.measure(), panel.size(), margins(st.screen), item.text,
+        item.cModalidad, item.nBloque, reading);
     if (at.stop)
-        lDetener = true;
+        st.flow.lDetener = true;
     if (!at.drawn)
         return kPageEnd;
     // Items left standing would be written over by the next page's.

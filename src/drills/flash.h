@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drills/engine_state.h"
 #include "drills/items.h"
 
 #include <QColor>
@@ -26,27 +27,6 @@ struct Margins {
 // height less this.
 inline constexpr double kBarReserve = 87;
 
-// Where the flash step goes on placing items, carried from item to item and
-// from run to run while the drill window is open.
-struct PageState {
-    QPointF aUltPos; // after the last item: its end, or the start of the next line
-    QPointF aPosAnt; // aUltPos before the current item
-    double nTotAnchoB = 0; // estimated width of the current line
-    double nTotAnchoBant = 0;
-    QString cUltCarQue = QStringLiteral(" "); // last character of the previous item
-    bool lIniPag = true; // the next item begins a new page
-    bool lSw99 = false; // the item was drawn before a page-end pause: the next call draws nothing
-};
-
-// The answers pending while an item is flashed.
-struct Answers {
-    bool lL = false; // a left click came
-    bool lR = false; // a right click came
-    bool lK = false; // Enter was pressed
-    bool lE = false; // Esc was pressed
-    bool lBot = false; // the click being handled pressed a button: no answer
-};
-
 // The flash step's answer codes.
 enum Code : int {
     kOmission = 0,
@@ -66,7 +46,7 @@ bool isReadingSpeed(const QString& cParametro);
 // counts: Esc first (10); the expected answer (1, 2 or 3); nothing (0); a
 // wrong one (4). An answer of a kind that the item does not test stays
 // pending and gives 5 when the next item begins a page, else 11.
-int judge(Answers& a, const Expected& e, bool lIniPag);
+int judge(EngineState::Answers& a, const Expected& e, bool lIniPag);
 
 // Where one item goes.
 struct Placement {
@@ -75,7 +55,7 @@ struct Placement {
     QString text; // what is drawn: the item without its outer blanks
     bool pageEndAfterDraw = false; // a reading-speed page ends with this item: 5 after drawing
     bool stop = false; // the drill pauses at the page end (lDetener)
-    bool newPage = false; // the item begins a page
+    bool newPage = false; // the item begins a page (in the centre, every item)
 };
 
 // Places one item by the layout ("PAGINA": running text from the top left;
@@ -84,7 +64,7 @@ struct Placement {
 // line end of the item ends its line. In the reading-speed modes a full page
 // stops the drill: an item that does not fit is not drawn, and the saved
 // position is set to the next page's start.
-Placement placeItem(PageState& page, const common::TextMeasure& m, QSizeF size, const Margins& margins,
+Placement placeItem(EngineState::Placement& page, const common::TextMeasure& m, QSizeF size, const Margins& margins,
     QString item, const QString& cModalidad, double nBloque, bool readingSpeed);
 
 // What the flash step does on the drill panel.
@@ -120,7 +100,7 @@ public:
 // events at most a hundredth of a second at a time and never past the end;
 // the clicks of a poll are answers unless a button was pressed (lBot).
 // Nothing else ends a wait.
-void waitFlash(FlashEvents& events, Answers& a, double start, double seconds);
+void waitFlash(FlashEvents& events, EngineState::Answers& a, double start, double seconds);
 
 // One flash as the controller asks for it.
 struct FlashItem {
@@ -141,7 +121,10 @@ struct FlashItem {
 // rest of the period counted from the paint that hides it, and judges the
 // answers. In the reading-speed modes the item is left standing and the step
 // returns at once (11, or 5 at a page end, or 10 when Esc is pending).
-int EJECUTAEJERCICIOS(FlashPanel& panel, FlashEvents& events, PageState& page, Answers& answers, bool& lDetener,
-    const Margins& margins, const FlashItem& item);
+// Reads and moves the state's placement, answers and stop flag.
+int EJECUTAEJERCICIOS(FlashPanel& panel, FlashEvents& events, EngineState& st, const FlashItem& item);
+
+// The margins of the drill window, as the state holds them.
+Margins margins(const EngineState::Screen& screen);
 
 } // namespace drills

@@ -9,9 +9,22 @@
 
 namespace {
 
-using drills::Answers;
 using drills::Expected;
-using drills::PageState;
+using Answers = drills::EngineState::Answers;
+using PageState = drills::EngineState::Placement;
+
+QPointF at(const course::Slots<double, 2>& xy) { return { xy[1], xy[2] }; }
+
+// Pending answers: left click, right click, Enter, Esc.
+Answers given(bool l, bool r = false, bool k = false, bool e = false)
+{
+    Answers a;
+    a.lL = l;
+    a.lR = r;
+    a.lK = k;
+    a.lE = e;
+    return a;
+}
 
 TEST(FlashJudging, AnswersAreJudgedAgainstTheExpectedOneInTheirOrder)
 {
@@ -25,21 +38,19 @@ TEST(FlashJudging, AnswersAreJudgedAgainstTheExpectedOneInTheirOrder)
     };
     const Expected left { false, true, false }, right { false, false, true }, enter { true, false, false };
     const std::vector<Case> cases {
-        { "Esc before anything, the rest pending", { true, true, true, true }, left, false, 10,
-            { true, true, true, false } },
-        { "left click expected and given", { true, false, false, false }, left, false, 1, {} },
-        { "left and right click: a hit, the right one pending", { true, true }, left, false, 1, { false, true } },
+        { "Esc before anything, the rest pending", given(1, 1, 1, 1), left, false, 10, given(1, 1, 1, 0) },
+        { "left click expected and given", given(1, 0, 0, 0), left, false, 1, {} },
+        { "left and right click: a hit, the right one pending", given(1, 1), left, false, 1, given(0, 1) },
         { "left click expected, nothing", {}, left, false, 0, {} },
-        { "left click expected, the right one: error", { false, true }, left, false, 4, {} },
-        { "left click expected, only Enter: pending", { false, false, true }, left, false, 11,
-            { false, false, true } },
-        { "the same at a page change", { false, false, true }, left, true, 5, { false, false, true } },
-        { "right click expected and given", { false, true }, right, false, 2, {} },
-        { "right click expected, the left one: error", { true }, right, false, 4, {} },
-        { "Enter expected and given", { false, false, true }, enter, false, 3, {} },
-        { "Enter expected, a click: pending", { true }, enter, false, 11, { true } },
+        { "left click expected, the right one: error", given(0, 1), left, false, 4, {} },
+        { "left click expected, only Enter: pending", given(0, 0, 1), left, false, 11, given(0, 0, 1) },
+        { "the same at a page change", given(0, 0, 1), left, true, 5, given(0, 0, 1) },
+        { "right click expected and given", given(0, 1), right, false, 2, {} },
+        { "right click expected, the left one: error", given(1), right, false, 4, {} },
+        { "Enter expected and given", given(0, 0, 1), enter, false, 3, {} },
+        { "Enter expected, a click: pending", given(1), enter, false, 11, given(1) },
         { "Enter expected, nothing", {}, enter, false, 0, {} },
-        { "nothing expected, Enter: error, all cleared", { true, true, true }, {}, false, 4, {} },
+        { "nothing expected, Enter: error, all cleared", given(1, 1, 1), {}, false, 4, {} },
         { "nothing expected, nothing", {}, {}, false, 11, {} },
     };
     for (const Case& c : cases) {
@@ -85,7 +96,7 @@ TEST(FlashLayout, PageRunsItemsAcrossLinesAndStartsANewPage)
         EXPECT_EQ(at.p, s.p) << s.item.toStdString();
         EXPECT_FALSE(at.stop);
     }
-    EXPECT_EQ(l.page.aUltPos, QPointF(50, 80));
+    EXPECT_EQ(at(l.page.aUltPos), QPointF(50, 80));
     EXPECT_EQ(l.page.cUltCarQue, "s");
 }
 
@@ -97,7 +108,7 @@ TEST(FlashLayout, ALineEndEndsTheLineAndTheNextItemStartsOneBlankIn)
     EXPECT_EQ(end.text, "dos ya"); // only the first line end became a blank
     EXPECT_EQ(end.p, QPointF(50, 80));
     EXPECT_EQ(l.page.nTotAnchoB, 0);
-    EXPECT_EQ(l.page.aUltPos, QPointF(10, 58));
+    EXPECT_EQ(at(l.page.aUltPos), QPointF(10, 58));
     EXPECT_EQ(l.place("tres").p, QPointF(20, 58));
 }
 
@@ -131,7 +142,7 @@ TEST(FlashLayout, ANewPageThatBeginsWithALineEndGoesOnBelowIt)
     const drills::Placement first = l.place("seis\r\n", "PAGINA", true);
     EXPECT_EQ(first.p, QPointF(10, 73));
     EXPECT_FALSE(first.stop) << "a page of one line";
-    EXPECT_EQ(l.page.aUltPos, QPointF(10, 51));
+    EXPECT_EQ(at(l.page.aUltPos), QPointF(10, 51));
 }
 
 TEST(FlashLayout, AReadingSpeedPageEndedByALineEndIsDrawnAndTheNextCallSkipsIt)
@@ -144,7 +155,7 @@ TEST(FlashLayout, AReadingSpeedPageEndedByALineEndIsDrawnAndTheNextCallSkipsIt)
     EXPECT_TRUE(last.pageEndAfterDraw);
     EXPECT_TRUE(last.stop);
     EXPECT_TRUE(l.page.lSw99);
-    EXPECT_EQ(l.page.aPosAnt, QPointF(10, 60)); // the next page's start
+    EXPECT_EQ(at(l.page.aPosAnt), QPointF(10, 60)); // the next page's start
     l.page.aUltPos = l.page.aPosAnt;
     const drills::Placement again = l.place("dos\r\n", "PAGINA", true);
     EXPECT_FALSE(again.drawn);
@@ -176,7 +187,8 @@ TEST(FlashLayout, AColumnWithNoRoomBelowItsLastLineStartsANewPage)
 {
     Layout l;
     l.page.lIniPag = false;
-    l.page.aUltPos = QPointF(0, 30); // at the bottom margin: the Part gives no point
+    l.page.aUltPos[1] = 0;
+    l.page.aUltPos[2] = 30; // at the bottom margin, with no room below
     const drills::Placement at = l.place("uno", "COLUMNA");
     EXPECT_TRUE(at.newPage);
     EXPECT_EQ(at.p, QPointF(85, 80));
@@ -186,9 +198,9 @@ TEST(FlashLayout, TheCentreLeavesThePageAlone)
 {
     Layout l;
     l.page.lIniPag = false;
-    l.page.aUltPos = QPointF(5, 5);
+    l.page.aUltPos[1] = l.page.aUltPos[2] = 5;
     EXPECT_EQ(l.place("A     B     C", "CENTRO").p, QPointF(35, 90));
-    EXPECT_EQ(l.page.aUltPos, QPointF(5, 5));
+    EXPECT_EQ(at(l.page.aUltPos), QPointF(5, 5));
 }
 
 // A clock that each poll moves on by what it was asked to wait (half a
@@ -246,9 +258,8 @@ struct FakePanel final : drills::FlashPanel {
 struct Flash : ::testing::Test {
     FakeEvents events;
     FakePanel panel;
-    PageState page;
-    Answers answers;
-    bool lDetener = false;
+    drills::EngineState st;
+    Answers& answers = st.answers;
     drills::FlashItem item;
     Flash()
     {
@@ -261,7 +272,7 @@ struct Flash : ::testing::Test {
         item.highlight = Qt::yellow;
         item.expected = { true, false, false };
     }
-    int flash() { return drills::EJECUTAEJERCICIOS(panel, events, page, answers, lDetener, {}, item); }
+    int flash() { return drills::EJECUTAEJERCICIOS(panel, events, st, item); }
 };
 
 TEST_F(Flash, TheExposureCountsFromThePaintThatShowsAndTheRestFromThePaintThatHides)
