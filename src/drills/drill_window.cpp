@@ -19,6 +19,7 @@
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -137,6 +138,16 @@ QString readFile(const QString& path)
     return os::readTextFile(path).value_or(QString());
 }
 
+// The outer window, which knows the state of its drill.
+class DrillFrame final : public ui::Window {
+public:
+    DrillFrame(QWidget* owner, const Box& box, const QString& title, EngineState& st)
+        : ui::Window(owner, box, title)
+        , state(st)
+    { }
+    EngineState& state;
+};
+
 class DrillWindow {
 public:
     DrillWindow(app::Program& p, const DrillCall& call);
@@ -157,7 +168,7 @@ private:
     EngineState st_;
     QSize desk_;
     QSize size_;
-    std::unique_ptr<ui::Window> outer_;
+    std::unique_ptr<DrillFrame> outer_;
     ui::Window* panel_ = nullptr;
     std::unique_ptr<PanelSurface> surface_;
     std::unique_ptr<WindowEvents> events_;
@@ -246,8 +257,8 @@ void DrillWindow::openWindows()
 {
     EngineState::Screen& s = st_.screen;
     const DrillLayout l = drillLayout(desk_.width(), desk_.height());
-    outer_ = std::make_unique<ui::Window>(p_.oDlgV1, Box { 0, 0, double(desk_.width()), double(desk_.height()) },
-        course::exerciseWindowTitle(p_));
+    outer_ = std::make_unique<DrillFrame>(p_.oDlgV1, Box { 0, 0, double(desk_.width()), double(desk_.height()) },
+        course::exerciseWindowTitle(p_), st_);
     outer_->setObjectName(QStringLiteral("oDlgEv0"));
     outer_->setBackground(ui::Colour::DarkBlue);
     outer_->onClose([this] {
@@ -278,10 +289,10 @@ void DrillWindow::openWindows()
     column->setSpacing(0);
     auto* menuBar = new QMenuBar(panel_);
     column->setMenuBar(menuBar);
+    ui::useSystemColours(menuBar);
     auto* draw = new QWidget(panel_);
     draw->setObjectName(QStringLiteral("oDraw1"));
     column->addWidget(draw);
-    ui::setColours(draw, ui::Colour::Default, ui::Colour::Default);
     QPalette pal = draw->palette();
     pal.setColor(QPalette::Window, s.nColorF);
     draw->setPalette(pal);
@@ -314,6 +325,7 @@ void DrillWindow::buildBar(const DrillLayout& l)
     EngineState::Screen& s = st_.screen;
     const EngineState::Call& c = st_.call;
     QWidget* bar = ui::build(s.oDraw1, Control::panel(l.bar));
+    ui::useSystemColours(bar);
     const QString button = QStringLiteral("12.Arial");
     const QString field = QStringLiteral("11.Arial");
     const std::vector<QWidget*> made = ui::build(bar,
@@ -449,6 +461,14 @@ void CreateMenuEjercicios(QMenuBar* bar, const QString& cTipo, EngineState& st, 
     menu.items.push_back({ QStringLiteral("~Tipos de letra"), run(actions.tiposDeLetra), {}, true });
     menu.items.push_back({ QStringLiteral("~Colores"), run(actions.colores), {}, true });
     st.screen.aMenusEje.append(ui::addMenu(bar, menu));
+}
+
+EngineState* openEngineState()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* frame = dynamic_cast<DrillFrame*>(w); frame && frame->isVisible())
+            return &frame->state;
+    return nullptr;
 }
 
 bool AbreEjercicios(app::Program& p, const DrillCall& call)

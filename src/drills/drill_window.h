@@ -50,4 +50,7 @@ void CreateMenuEjercicios(QMenuBar* bar, const QString& cTipo, EngineState& st, 
 // finished or closed; the close boxes end it without a result. True.
 bool AbreEjercicios(app::Program& p, const DrillCall& call);
 
+// The engine state of the drill window that is open, or null.
+EngineState* openEngineState();
+
 } // namespace drills
