@@ -348,3 +348,65 @@ TEST_F(DrillWindows, APracticeTextComesFromTheClipboardAndThenFromTheFileDialog)
 }
 
 } // namespace
+
+namespace {
+
+class DrillRoad : public coursetest::Attempts { };
+
+// The demo student reads the demo course's page-by-page text from the course
+// window, her position placed on it: the grade shows and the progress record
+// holds the score and the speed.
+TEST_F(DrillRoad, TheDemoStudentReadsByPagesAndHerGradeIsKept)
+{
+    constexpr int kStudent = 1, kReading = 21;
+    openDemo();
+    enter(kStudent, 1);
+    setBookmark(kStudent, 1, kReading);
+    course::registerFunctions(p());
+    drills::registerFunctions(p());
+    double seconds = 500;
+    p().clock.setSource([&] {
+        QMetaObject::invokeMethod(qApp, [] { }, Qt::QueuedConnection);
+        return seconds;
+    });
+    QApplication::setCursorFlashTime(0);
+    auto w = open(ui::desktopSize());
+    course::WindowState& cw = w->state();
+    ASSERT_TRUE(cw.aCamposV1[5]->text().contains("EJERCICIO: Lectura por páginas"));
+
+    QString speed;
+    testsupport::whenShown([](QWidget* v) { return v->objectName() == "oDlgEv0"; },
+        [&](QWidget*) {
+            QCoreApplication::processEvents();
+            EngineState* st = drills::openEngineState();
+            ASSERT_TRUE(st);
+            EXPECT_EQ(st->screen.aCamposE.message->text(), "El texto contiene 421 palabras.");
+            testsupport::clickAsUser(st->screen.aCamposE.first);
+            int pages = 1;
+            while (st->flow.lTerminar && pages < 10) {
+                seconds += 30;
+                testsupport::clickAsUser(st->screen.aCamposE.second); // "Continuar"
+                ++pages;
+            }
+            EXPECT_GE(pages, 2);
+            seconds += 12;
+            testsupport::clickAsUser(st->screen.aCamposE.second); // "Terminar"
+            speed = st->screen.aCamposE.time->text();
+            testsupport::clickAsUser(st->screen.aCamposE.second); // "Salir"
+        });
+    testsupport::clickAsUser(cw.oBotA); // ENTRAR AL EJERCICIO
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cw.oBotA->pictureNumber() == course::kNextPicture; }, 20000));
+
+    ASSERT_TRUE(speed.startsWith("Velocidad de lectura: ")) << speed.toStdString();
+    const double ppm = speed.section(' ', 3, 3).toDouble();
+    // Against the exercise's 250 words per minute.
+    dbf::Table& a = progress(kReading);
+    EXPECT_EQ(a.integer("nAcuVeces"), 1);
+    EXPECT_NEAR(a.number("nUltPtReal"), ppm, 0.5);
+    EXPECT_NEAR(a.number("nUltPtje"), std::min(100.0, ppm / 250 * 100), 0.01);
+    EXPECT_EQ(a.text("cUnidad"), "P.P.M.");
+    EXPECT_TRUE(cw.aCamposV1[7]->text().contains("/100"));
+    testsupport::saveScreenshot(w->window(), "drill-road-graded-1024x768");
+}
+
+} // namespace

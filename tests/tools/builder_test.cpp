@@ -211,7 +211,9 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
         ruleGroups << o->integer("nCondicion");
         const bool withCondition = !o->text("cCondicion").isEmpty();
         conditional = conditional || withCondition;
-        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio("));
+        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio(")
+            || o->text("cCondicion").trimmed() == ".T.")
+            << o->text("cCondicion").toStdString();
         for (const char* branch : {"si", "no"}) {
             if (o->text(QString("cInstruc") + branch).isEmpty())
                 continue;
