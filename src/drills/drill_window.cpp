@@ -6,6 +6,7 @@
 #include "course/course_window.h"
 #include "course/help_hooks.h"
 #include "course/menu.h"
+#include "drills/flash_panel.h"
 #include "drills/items.h"
 #include "drills/tick.h"
 #include "drills/word_count.h"
@@ -39,99 +40,6 @@ using ui::Box;
 using ui::Control;
 
 constexpr int kClipboardMost = 256; // up to this, the clipboard's text is not taken
-
-// The flash step's panel: the drill panel's surface. It keeps the boxes
-// drawn since the item area was last cleared, so that clearing and showing
-// repaint only what changed.
-class PanelSurface final : public FlashPanel {
-public:
-    PanelSurface(app::Program& p, ui::PresentationSpace& ps, QSize size)
-        : p_(p)
-        , ps_(ps)
-        , size_(size)
-    { }
-
-    const common::TextMeasure& measure() const override
-    {
-        if (!measure_ || measuredFont_ != ps_.font()) {
-            measure_ = std::make_unique<common::SpaceMeasure>(ps_);
-            measuredFont_ = ps_.font();
-        }
-        return *measure_;
-    }
-    QSizeF size() const override { return size_; }
-
-    void drawItem(QPointF p, const QString& text, const QColor& fg, const QColor& bg) override
-    {
-        ps_.drawText(p.x(), p.y(), text, fg, bg);
-        const Box box = ps_.textBox(p.x(), p.y(), text);
-        drawn_.push_back(box);
-        mark(box);
-    }
-
-    void wipe(const QColor& bg) override
-    {
-        for (const Box& b : drawn_) {
-            ps_.fillBox(b.x, b.y, b.x + b.w, b.y + b.h, bg);
-            mark(b);
-        }
-        drawn_.clear();
-    }
-
-    double show() override
-    {
-        if (!dirty_.isNull())
-            ps_.repaintNow(Box { dirty_.x(), dirty_.y(), dirty_.width(), dirty_.height() });
-        dirty_ = QRectF();
-        return p_.clock.seconds();
-    }
-
-    // The whole item area, shown at once.
-    void wipeAll(const QColor& bg)
-    {
-        const Box area { 0, 0, double(size_.width()), size_.height() - kBarReserve };
-        ps_.fillBox(0, 0, area.w, area.h, bg);
-        drawn_.clear();
-        dirty_ = QRectF();
-        ps_.repaintNow(area);
-    }
-
-private:
-    void mark(const Box& b) { dirty_ = dirty_.united(QRectF(b.x, b.y, b.w, b.h)); }
-
-    app::Program& p_;
-    ui::PresentationSpace& ps_;
-    QSize size_;
-    mutable std::unique_ptr<common::SpaceMeasure> measure_;
-    mutable QFont measuredFont_;
-    std::vector<Box> drawn_;
-    QRectF dirty_;
-};
-
-// The events of a flash: the program's clock, and the event queue polled
-// with the clicks watched meanwhile.
-class WindowEvents final : public FlashEvents {
-public:
-    explicit WindowEvents(app::Program& p)
-        : p_(p)
-    { }
-    double now() override { return p_.clock.seconds(); }
-    void poll(int milliseconds) override
-    {
-        clicks_.setArmed(true);
-        ui::waitEventFor(milliseconds);
-        clicks_.setArmed(false);
-    }
-    Clicks takeClicks() override
-    {
-        const ui::ClickWatcher::Clicks c = clicks_.take();
-        return { c.left, c.right };
-    }
-
-private:
-    app::Program& p_;
-    ui::ClickWatcher clicks_;
-};
 
 QString readFile(const QString& path)
 {
@@ -305,8 +213,8 @@ void DrillWindow::openWindows()
     CreateMenuEjercicios(menuBar, st_.call.cTipo, st_, {});
     buildBar(l);
 
-    surface_ = std::make_unique<PanelSurface>(p_, *s.oPS, size_);
-    events_ = std::make_unique<WindowEvents>(p_);
+    surface_ = std::make_unique<PanelSurface>(p_.clock, *s.oPS, size_);
+    events_ = std::make_unique<WindowEvents>(p_.clock);
     DrillHooks hooks;
     hooks.flash = [this](const FlashItem& item) { return EJECUTAEJERCICIOS(*surface_, *events_, st_, item); };
     hooks.wipe = [this](const QColor& bg) { surface_->wipeAll(bg); };
