@@ -12,6 +12,7 @@
 #include "drills/tick.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/controls.h"
 #include "platform/value/format.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ void button(QPushButton* b, const QString& caption, bool enabled)
 {
     if (!b)
         return;
-    b->setText(caption);
+    ui::setCaption(b, caption, kButtonFont);
     b->setEnabled(enabled);
 }
 

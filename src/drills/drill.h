@@ -91,6 +91,9 @@ private:
     int lastCode_ = 99999;
 };
 
+// The font of the bar's buttons.
+inline const QString kButtonFont = QStringLiteral("12.Arial");
+
 // "Velocidad de lectura: 277 P.P.M.".
 QString readingSpeedText(double speed);
 // The pointer to the last text read: "A" + student + course + ".txt" in the

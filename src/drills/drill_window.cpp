@@ -1,7 +1,6 @@
 #include "drills/drill_window.h"
 
 #include "app/program.h"
-#include "common/text_measure.h"
 #include "course/banners.h"
 #include "course/course_window.h"
 #include "course/help_hooks.h"
@@ -13,6 +12,7 @@
 #include "platform/os/text_files.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menus.h"
@@ -40,6 +40,29 @@ using ui::Box;
 using ui::Control;
 
 constexpr int kClipboardMost = 256; // up to this, the clipboard's text is not taken
+
+// Hands the activation of the outer window on to the panel in front of it,
+// which holds everything that takes the keys.
+class PassActivation final : public QObject {
+public:
+    PassActivation(QWidget* outer, std::function<void()> pass)
+        : QObject(outer)
+        , pass_(std::move(pass))
+    {
+        outer->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, pass_);
+        return false;
+    }
+
+private:
+    std::function<void()> pass_;
+};
 
 QString readFile(const QString& path)
 {
@@ -70,6 +93,7 @@ private:
     // After every action: the loop ends on the window's end flags.
     void act(const std::function<void()>& action);
     void closeAsCancelled();
+    void activatePanel();
     std::optional<QString> chooseTextFile();
 
     app::Program& p_;
@@ -185,7 +209,7 @@ void DrillWindow::openWindows()
     panelStyle.titleBar = false;
     panelStyle.taskBar = false;
     panelStyle.icon = false;
-    panel_ = new ui::Window(outer_.get(), l.panel, p_.session.aVariables[13].toText(), panelStyle);
+    panel_ = new ui::Window(outer_.get(), l.panel, p_.session.aVariables[13].toText().trimmed(), panelStyle);
     panel_->setObjectName(QStringLiteral("oDlgE1"));
     panel_->setBackground(s.nColorF);
     panel_->onClose([this] {
@@ -224,6 +248,7 @@ void DrillWindow::openWindows()
             p_.oHelp2->showTopic(topic);
     };
     drill_ = std::make_unique<Drill>(p_, st_, size_, std::move(hooks));
+    new PassActivation(outer_.get(), [this] { activatePanel(); });
     for (QWidget* w : { static_cast<QWidget*>(panel_), static_cast<QWidget*>(outer_.get()) })
         keys_.push_back(std::make_unique<ui::KeyWatcher>(w, [this](int code) { return drill_->tecladoC(code); }));
 }
@@ -234,7 +259,7 @@ void DrillWindow::buildBar(const DrillLayout& l)
     const EngineState::Call& c = st_.call;
     QWidget* bar = ui::build(s.oDraw1, Control::panel(l.bar));
     ui::useSystemColours(bar);
-    const QString button = QStringLiteral("12.Arial");
+    const QString& button = kButtonFont;
     const QString field = QStringLiteral("11.Arial");
     const std::vector<QWidget*> made = ui::build(bar,
         std::vector<Control> {
@@ -262,7 +287,7 @@ void DrillWindow::buildBar(const DrillLayout& l)
         if (ui::clipboardText().size() > kClipboardMost)
             message = QStringLiteral("Se trabajará con el texto guardado en el portapapeles.");
         else
-            s.aCamposE.first->setText(QStringLiteral("Seleccionar texto"));
+            ui::setCaption(s.aCamposE.first, QStringLiteral("Seleccionar texto"), kButtonFont);
     }
     if (message.isEmpty() && c.cTipo.contains(QLatin1String("TEXTOS"))
         && c.cParametro.contains(QLatin1String("LECCIONES"))) {
@@ -296,6 +321,21 @@ void DrillWindow::act(const std::function<void()>& action)
         outer_->finish();
 }
 
+void DrillWindow::activatePanel()
+{
+    if (!panel_->isVisible())
+        return;
+    panel_->raise();
+    panel_->activateWindow();
+    if (panel_->focusWidget() && panel_->focusWidget()->isEnabled())
+        return;
+    for (QPushButton* b : { st_.screen.aCamposE.first.data(), st_.screen.aCamposE.second.data() })
+        if (b && b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+}
+
 void DrillWindow::closeAsCancelled()
 {
     // Until the close question: a close is a confirmed one, without a result.
@@ -316,17 +356,16 @@ std::optional<QString> DrillWindow::chooseTextFile()
 
 void DrillWindow::run()
 {
-    warm();
-    const course::WindowState* course = course::openWindowState(p_);
-    course::openExerciseHelp(p_, course ? course->nMapId : 0, outer_.get());
-    // The panel in front and taking the keys, once the loop runs.
+    // The panel in front of the outer window and taking the keys: shown once
+    // the outer window is, as its loop starts; the help, when it opens by
+    // itself, in front of both.
     QTimer::singleShot(0, panel_, [this] {
-        panel_->raise();
-        panel_->activateWindow();
-        if (st_.screen.aCamposE.first)
-            st_.screen.aCamposE.first->setFocus();
+        panel_->show();
+        activatePanel();
+        warm();
+        const course::WindowState* course = course::openWindowState(p_);
+        course::openExerciseHelp(p_, course ? course->nMapId : 0, outer_.get());
     });
-    panel_->show();
     outer_->exec();
     p_.timer.stop();
     outer_->hide();
