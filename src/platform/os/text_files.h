@@ -11,6 +11,8 @@ namespace os {
 // encoding, replacing the file whole: a failed write leaves the old file as it
 // was. False, with the reason in Spanish, when it cannot be written.
 bool writeTextFile(const QString& path, const QString& text, QString* error = nullptr);
+// The same for bytes already in the code page that their reader expects.
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Text files of the installation: UTF-8 when the bytes are valid UTF-8 (a
 // leading byte-order mark dropped), Windows-1252 otherwise.
