@@ -16,6 +16,19 @@ QString resultFilePath(const app::Session& s)
     return QDir(s.cDirectorioTemporal).filePath(name);
 }
 
+QString studentCourseFile(const app::Session& s, const QString& prefix)
+{
+    const value::XArray& v = s.aVariables;
+    return QDir(s.cDirectorioTemporal)
+        .filePath(prefix + value::zeroPad(v[3].toInt(), 5) + value::zeroPad(v[6].toInt(), 5)
+            + QStringLiteral(".txt"));
+}
+
+QString lastTextPointerPath(const app::Session& s)
+{
+    return studentCourseFile(s, QStringLiteral("A"));
+}
+
 ResultLine parseResultLine(const QString& line)
 {
     const qsizetype first = line.indexOf(QLatin1Char(';'));

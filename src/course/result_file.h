@@ -18,6 +18,16 @@ namespace course {
 //   student 12, course 3, exercise 45 → <work>/R000120000300045.txt
 QString resultFilePath(const app::Session& s);
 
+// A work file of the session's student and course: the prefix, the student
+// and course numbers (aVariables[3], [6]), five digits each, and ".txt", in
+// the work folder.
+//   "VE", student 12, course 3 → <work>/VE0001200003.txt
+QString studentCourseFile(const app::Session& s, const QString& prefix);
+// The pointer to the last text read, "A" + student + course: the name of the
+// text that the last reading or phrase drill showed, which the phrase
+// recognition reads.
+QString lastTextPointerPath(const app::Session& s);
+
 // A result line as the steps write it: "75.00;120.50;P.P.M.".
 struct ResultLine {
     double score = 0;

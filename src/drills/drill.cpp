@@ -58,22 +58,12 @@ QString fileName(const QString& path)
     return path.mid(cut + 1).left(100);
 }
 
-QString studentCourseFile(const app::Session& s, const QString& prefix)
-{
-    const value::XArray& v = s.aVariables;
-    return QDir(s.cDirectorioTemporal)
-        .filePath(prefix + value::zeroPad(v[3].toInt(), 5) + value::zeroPad(v[6].toInt(), 5)
-            + QStringLiteral(".txt"));
-}
-
 } // namespace
 
 QString readingSpeedText(double speed)
 {
     return QStringLiteral("Velocidad de lectura: ") + speedFigure(speed) + QStringLiteral(" P.P.M.");
 }
-
-QString lastTextPointerPath(const app::Session& s) { return studentCourseFile(s, QStringLiteral("A")); }
 
 QString clipboardFilePath(const app::Session& s)
 {
@@ -307,7 +297,7 @@ bool Drill::startText()
     }
     if (c.cTipo == QLatin1String("TEXTOS")) {
         QString error;
-        if (!os::writeTextFile(lastTextPointerPath(p_.session), path.trimmed(), &error))
+        if (!os::writeTextFile(course::lastTextPointerPath(p_.session), path.trimmed(), &error))
             common::PanelDiagnostico(error);
     }
     st_.timing.nFrec1 = c.nFrecuencia;

@@ -96,9 +96,8 @@ inline const QString kButtonFont = QStringLiteral("12.Arial");
 
 // "Velocidad de lectura: 277 P.P.M.".
 QString readingSpeedText(double speed);
-// The pointer to the last text read: "A" + student + course + ".txt" in the
-// work folder; the clipboard's text file "cliptemp.txt" there.
-QString lastTextPointerPath(const app::Session& s);
+// The clipboard's text file of the practice texts, "cliptemp.txt" in the
+// work folder.
 QString clipboardFilePath(const app::Session& s);
 
 } // namespace drills

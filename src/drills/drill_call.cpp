@@ -1,25 +1,16 @@
 #include "drills/drill_call.h"
 
 #include "app/session.h"
+#include "course/result_file.h"
 #include "platform/eval/registry.h"
 #include "platform/value/format.h"
 
-#include <QDir>
 
 namespace drills {
 
 namespace {
 
 using value::Type;
-
-// A work file of the student and course: prefix + student + course + ".txt".
-QString studentCourseFile(const app::Session& s, const QString& prefix)
-{
-    const value::XArray& v = s.aVariables;
-    return QDir(s.cDirectorioTemporal)
-        .filePath(prefix + value::zeroPad(v[3].toInt(), 5) + value::zeroPad(v[6].toInt(), 5)
-            + QStringLiteral(".txt"));
-}
 
 bool isTextSource(const QString& p)
 {
@@ -87,8 +78,8 @@ DrillFont parseFontFile(const QString& text, const QString& cFuente)
     return font;
 }
 
-QString colourFilePath(const app::Session& s) { return studentCourseFile(s, QStringLiteral("COLOR")); }
-QString fontFilePath(const app::Session& s) { return studentCourseFile(s, QStringLiteral("FONT")); }
+QString colourFilePath(const app::Session& s) { return course::studentCourseFile(s, QStringLiteral("COLOR")); }
+QString fontFilePath(const app::Session& s) { return course::studentCourseFile(s, QStringLiteral("FONT")); }
 
 bool isSeriesKind(const QString& cTipo)
 {

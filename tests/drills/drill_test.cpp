@@ -314,14 +314,14 @@ TEST_F(DrillRuns, PhrasesInOrderGiveTheWordsFlashedOverTheTimeRunAndPointToTheir
     EXPECT_EQ(flashes.size(), 6u);
     EXPECT_EQ(result(), "100.00;60.00;P.P.M.");
     EXPECT_EQ(timeField(), "Velocidad de lectura: 60 P.P.M.");
-    const QString pointer = QString::fromUtf8(testsupport::readFile(drills::lastTextPointerPath(p().session)));
+    const QString pointer = QString::fromUtf8(testsupport::readFile(course::lastTextPointerPath(p().session)));
     EXPECT_TRUE(pointer.endsWith("/frases.txt")) << pointer.toStdString();
 
     // Phrases at random leave the pointer alone.
-    QFile::remove(drills::lastTextPointerPath(p().session));
+    QFile::remove(course::lastTextPointerPath(p().session));
     script = nullptr;
     drill("AZAR", "LECCIONES", 0.05).Comenzar();
-    EXPECT_FALSE(QFile::exists(drills::lastTextPointerPath(p().session)));
+    EXPECT_FALSE(QFile::exists(course::lastTextPointerPath(p().session)));
     EXPECT_EQ(result(), "0.00;0.00;aciertos") << "no target shown: no score";
 }
 

@@ -317,7 +317,7 @@ TEST_F(DrillWindows, APracticeTextComesFromTheClipboardAndThenFromTheFileDialog)
 {
     writeInstallFile("Textos/Lecturas/otra.txt", words(40).toUtf8());
     ui::setClipboardText(words(60));
-    const QString pointer = drills::lastTextPointerPath(p().session);
+    const QString pointer = course::lastTextPointerPath(p().session);
     const eval::Result r = run("AbreEjercicios(1, 'TEXTOS', 'CENTRO', 'PRACTICAS', , 0.5, 0.3)", [&] {
         EXPECT_EQ(start()->text(), "Comenzar");
         EXPECT_EQ(message(), "Se trabajará con el texto guardado en el portapapeles.");
