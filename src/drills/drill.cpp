@@ -27,8 +27,6 @@ namespace drills {
 
 namespace {
 
-constexpr int kClipboardLeast = 257; // a clipboard text is taken from this length on
-
 void show(QLineEdit* field, const QString& text)
 {
     if (!field)
@@ -88,16 +86,13 @@ void Drill::setMenusEnabled(bool on)
             m->setEnabled(on);
 }
 
-void Drill::startOrContinueTick()
+void Drill::startTickOnce()
 {
     // The elapsed time counts from the first start on, through pauses,
     // cancelled choices and repeats.
-    EngineState::Timing& t = st_.timing;
     if (!tickStarted_) {
         tickStarted_ = true;
-        startTick(p_, t.elapsed, st_.screen.aCamposE);
-    } else if (!p_.timer.isActive()) {
-        p_.timer.startTick([this] { MuestraTiempoE(p_, st_.timing.elapsed, st_.screen.aCamposE.time); });
+        startTick(p_, st_.timing.elapsed, st_.screen.aCamposE);
     }
 }
 
@@ -120,7 +115,7 @@ bool Drill::Comenzar()
     EngineState::Timing& t = st_.timing;
     p_.sound.StopSound();
     if (c.cParametro.contains(QLatin1String("EV")))
-        startOrContinueTick();
+        startTickOnce();
     setMenusEnabled(false);
     if (t.lInicio) {
         t.lInicio = false;
@@ -245,7 +240,7 @@ bool Drill::startText()
     bool fromClipboard = false;
     if (source.contains(QLatin1String("PRACTICAS"))) {
         const QString clip = ui::clipboardText();
-        if (clip.size() >= kClipboardLeast) {
+        if (clip.size() > kClipboardMost) {
             path = clipboardFilePath(p_.session);
             QString error;
             if (!os::writeTextFile(path, clip, &error)) {

@@ -57,9 +57,6 @@ public:
     // answers; whether the key was one of them.
     bool tecladoC(int code);
 
-    // Whether a controller call is under way.
-    bool running() const { return running_; }
-
 private:
     void startSeries();
     bool startText();
@@ -76,7 +73,7 @@ private:
     void pause();
     void resume();
     void setMenusEnabled(bool on);
-    void startOrContinueTick();
+    void startTickOnce();
     double now() const;
     int azar(int n);
     FlashItem itemFor(const QString& text, const Expected& expected) const;
@@ -90,6 +87,9 @@ private:
     bool tickStarted_ = false;
     int lastCode_ = 99999;
 };
+
+// A practice text comes from the clipboard when it holds more than this.
+inline constexpr int kClipboardMost = 256;
 
 // The font of the bar's buttons.
 inline const QString kButtonFont = QStringLiteral("12.Arial");

@@ -39,8 +39,6 @@ namespace {
 using ui::Box;
 using ui::Control;
 
-constexpr int kClipboardMost = 256; // up to this, the clipboard's text is not taken
-
 // Hands the activation of the outer window on to the panel in front of it,
 // which holds everything that takes the keys.
 class PassActivation final : public QObject {
