@@ -86,7 +86,7 @@ protected:
     static void soon(std::function<void()> f) { QTimer::singleShot(0, qApp, std::move(f)); }
 
     // The drill window as the student sees it: the panel in front.
-    void shot(const QString& name) { ui::saveScreenshot(outer(), name, { panel() }); }
+    void shot(const QString& name) { ui::saveScreen(name); }
     QPushButton* start() { return st->screen.aCamposE.first; }
     QPushButton* stop() { return st->screen.aCamposE.second; }
     QString message() { return st->screen.aCamposE.message->text(); }
