@@ -28,9 +28,14 @@ QString resultFilePath(const app::Session& s)
     return workFilePath(s, QStringLiteral("R"), true);
 }
 
+QString studentCourseFile(const app::Session& s, const QString& prefix)
+{
+    return workFilePath(s, prefix, false);
+}
+
 QString previousTextPointerPath(const app::Session& s)
 {
-    return workFilePath(s, QStringLiteral("A"), false);
+    return studentCourseFile(s, QStringLiteral("A"));
 }
 
 QString keptTextPointerPath(const app::Session& s)
