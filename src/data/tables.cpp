@@ -61,6 +61,9 @@ void Tables::open(const QString& dataFolder)
     ejercici().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nEjercicio") });
     activida().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nUsuario") });
     bitacora().indexNumbers({ QStringLiteral("nUsuario"), QStringLiteral("nCurso") });
+    evalua3().indexNumbers({ QStringLiteral("nUsuario"), QStringLiteral("nCurso") });
+    // The evaluations report finds every question it lists.
+    evalua2().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nEvalua"), QStringLiteral("nSecuencia") });
     folder_ = dataFolder;
     open_ = true;
 }
