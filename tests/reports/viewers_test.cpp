@@ -3,7 +3,7 @@
 #include "course/actions.h"
 #include "course/message_boxes.h"
 #include "course/step_run.h"
-#include "reading/test_step.h"
+#include "reading/steps.h"
 #include "reports/functions.h"
 #include "platform/dbf/codepage.h"
 #include "platform/ui/report_pages.h"
