@@ -127,7 +127,9 @@ QString questionValue(const dbf::Field& f, int i)
     if (name == "nsecuencia")
         return QString::number(i % 10 + 1);
     if (name == "cpregunta")
-        return QStringLiteral("Pregunta %1 del cuestionario %2: ¿qué dice el texto sobre este punto?").arg(i % 10 + 1).arg(i / 10 + 1);
+        return QStringLiteral("Pregunta %1 del cuestionario %2: ¿qué dice el texto sobre este punto?")
+            .arg(i % 10 + 1)
+            .arg(i / 10 + 1);
     if (name == "ccategoria")
         return i % 3 == 0 ? QStringLiteral("i") : QStringLiteral("m");
     return blankOf(f);
@@ -264,8 +266,8 @@ void writeMemos(app::Program& p)
     for (int own = 0; own < kOwnAttempts; own += kOwnSummaryEvery) {
         log.goTo(kLogRecords - kOwnAttempts + own + 1);
         log.set(data::kBitacoraResumenPos, words(150));
-        os::writeFile(reading::summaryFilePath(p.session.cDirectorioTemporal, kStudent, kCourse, session(own),
-                          exerciseOf(own)),
+        os::writeFile(reading::summaryFilePath(
+                          p.session.cDirectorioTemporal, kStudent, kCourse, session(own), exerciseOf(own)),
             "Resumen");
     }
     dbf::Table& exercises = p.tables.ejercici();
@@ -289,8 +291,8 @@ int main(int argc, char** argv)
     const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
     data::createEmptyUserFolder(user);
     QDir().mkpath(QDir(user).filePath("Temp"));
-    std::printf("Writing %d answers, %d questions, %d work-log records and %d exercises ...\n", kAnswers, kQuestions,
-        kLogRecords, kExercises);
+    std::printf("Writing %d answers, %d questions, %d work-log records and %d exercises ...\n", kAnswers,
+        kQuestions, kLogRecords, kExercises);
     const auto table = [&](const char* name) { return data::tableFile(user, *data::findTable(name)); };
     benchsupport::fillTable(table("evalua3"), data::layout("evalua3"), kAnswers, answerValue);
     benchsupport::fillTable(table("evalua2"), data::layout("evalua2"), kQuestions, questionValue);
@@ -308,18 +310,20 @@ int main(int argc, char** argv)
     const double firstSummaries = first(reports::ArmaResumenes, true);
 
     std::unique_ptr<app::Program> p = openProgram(dir.path(), user);
-    const size_t questions = reports::evaluationRows(*p).size(), summaries = reports::writtenSummaryRows(*p).size();
+    const size_t questions = reports::evaluationRows(*p).size(),
+                 summaries = reports::writtenSummaryRows(*p).size();
     std::vector<double> evaluationTimes, summaryTimes, textTimes;
-    const auto timed = [&](const char* name, bool (*report)(app::Program&), bool tagged, std::vector<double>& times) {
-        benchmark::RegisterBenchmark(name,
-            [&, report, tagged](benchmark::State& state) {
-                for (auto _ : state)
-                    times.push_back(millisecondsOf([&] { run(*p, report, tagged); }));
-            })
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
-    };
+    const auto timed
+        = [&](const char* name, bool (*report)(app::Program&), bool tagged, std::vector<double>& times) {
+              benchmark::RegisterBenchmark(name,
+                  [&, report, tagged](benchmark::State& state) {
+                      for (auto _ : state)
+                          times.push_back(millisecondsOf([&] { run(*p, report, tagged); }));
+                  })
+                  ->Unit(benchmark::kMillisecond)
+                  ->Repetitions(9)
+                  ->ReportAggregatesOnly(true);
+          };
     timed("ArmaEvaluaT_to_viewer", reports::ArmaEvaluaT, false, evaluationTimes);
     timed("ArmaResumenes_to_viewer", reports::ArmaResumenes, true, summaryTimes);
     timed("ArmaTextos_to_viewer", reports::ArmaTextos, true, textTimes);
@@ -346,20 +350,23 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("exercise_texts_text",
         [&](benchmark::State& state) {
             for (auto _ : state)
-                benchmark::DoNotOptimize(reports::exerciseTextsText(
-                    QStringLiteral("Ana Ruiz"), QDate(2027, 3, 15), QStringLiteral("Curso de una escuela"), texts));
+                benchmark::DoNotOptimize(reports::exerciseTextsText(QStringLiteral("Ana Ruiz"),
+                    QDate(2027, 3, 15), QStringLiteral("Curso de una escuela"), texts));
         })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
 
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("Her questions: %zu in %d attempts; her summaries listed: %zu\n", questions, kAttempts, summaries);
-    std::printf("ArmaTextos of %d texts of %d words to its viewer, median: %.1f ms (no goal: measured)\n", kExercises,
-        kWordsPerText, median(textTimes));
-    std::printf("First ArmaEvaluaT of a run (builds the indexes of evalua3, evalua2, bitacora): %.0f ms (goal <= 1000)\n",
+    std::printf(
+        "Her questions: %zu in %d attempts; her summaries listed: %zu\n", questions, kAttempts, summaries);
+    std::printf("ArmaTextos of %d texts of %d words to its viewer, median: %.1f ms (no goal: measured)\n",
+        kExercises, kWordsPerText, median(textTimes));
+    std::printf("First ArmaEvaluaT of a run (builds the indexes of evalua3, evalua2, bitacora): %.0f ms "
+                "(goal <= 1000)\n",
         firstEvaluations);
-    std::printf("First ArmaResumenes of a run (builds the work log's index): %.0f ms (goal <= 1000)\n", firstSummaries);
+    std::printf("First ArmaResumenes of a run (builds the work log's index): %.0f ms (goal <= 1000)\n",
+        firstSummaries);
     std::printf("ArmaEvaluaT to its viewer, median: %.1f ms (goal <= 100)\n", median(evaluationTimes));
     std::printf("ArmaResumenes to its viewer, median: %.1f ms (goal <= 100)\n", median(summaryTimes));
     benchmark::Shutdown();

@@ -14,8 +14,8 @@ namespace reports {
 namespace {
 
 const QString kTitle = QStringLiteral("EVALUACIONES DE COMPRENSIÓN");
-const QString kHeading
-    = QStringLiteral("              Ejercicio                 Fecha  Tiempo  Calificación         Comentarios");
+const QString kHeading = QStringLiteral(
+    "              Ejercicio                 Fecha  Tiempo  Calificación         Comentarios");
 const QString kIndent7(7, QLatin1Char(' '));
 const QString kIndent13(13, QLatin1Char(' '));
 
@@ -42,8 +42,9 @@ QString attemptLine(Form form, const EvaluationRow& r)
         comment = QStringLiteral("* MAL RESPUESTAS IMPORTANTES *");
     const QString gap = form == Form::Plain ? QStringLiteral("  ") : QString();
     const QString blank = form == Form::Plain ? QStringLiteral(" ") : QString();
-    return kIndent7 + QStringLiteral("-- ") + PONEC(r.titulo, 25) + gap + PONEC(shortDate(r.cFecha), 8) + blank
-        + PONEC(log.cTeje, 5) + QLatin1Char(' ') + value::str(log.nPtje, 6, 2) + QStringLiteral("/100") + comment;
+    return kIndent7 + QStringLiteral("-- ") + PONEC(r.titulo, 25) + gap + PONEC(shortDate(r.cFecha), 8)
+        + blank + PONEC(log.cTeje, 5) + QLatin1Char(' ') + value::str(log.nPtje, 6, 2)
+        + QStringLiteral("/100") + comment;
 }
 
 QString questionEnding(const QString& cCategoria)
@@ -60,7 +61,8 @@ QString optionMark(int option, const EvaluationRow& r)
 {
     const bool chosen = r.nOpcion == option, right = r.nBuena == option;
     if (chosen)
-        return PONEC(right ? QStringLiteral(" (*Elegida correctamente*)") : QStringLiteral(" (*Elegida incorrectamente*)"),
+        return PONEC(right ? QStringLiteral(" (*Elegida correctamente*)")
+                           : QStringLiteral(" (*Elegida incorrectamente*)"),
             30);
     if (right)
         return PONEC(QStringLiteral(" (*Opción correcta*)"), 25);
@@ -113,11 +115,14 @@ ReportText evaluationsText(Form form, const QString& student, const QDate& date,
         ++question;
         const bool flagged = r.log && (r.log->lFalIndi || r.log->lFalImpo);
         t.empty();
-        t.line(Tag::Body2, kIndent7 + QStringLiteral("PREGUNTA ") + QString::number(question) + questionEnding(r.cCategoria));
+        t.line(Tag::Body2,
+            kIndent7 + QStringLiteral("PREGUNTA ") + QString::number(question)
+                + questionEnding(r.cCategoria));
         if (!flagged) {
             const QString by = r.nBuena > 0 ? QStringLiteral(". Asignado por el programa: ")
-                                             : QStringLiteral(". Asignado por el alumno: ");
-            t.line(Tag::Body2, kIndent7 + QStringLiteral("Valor original: ") + decimals2(r.nValorOrig) + by
+                                            : QStringLiteral(". Asignado por el alumno: ");
+            t.line(Tag::Body2,
+                kIndent7 + QStringLiteral("Valor original: ") + decimals2(r.nValorOrig) + by
                     + decimals2(r.nValor));
             t.empty();
         }
@@ -139,17 +144,19 @@ std::vector<EvaluationRow> evaluationRows(app::Program& p)
     const dbf::KeepRecord keepAnswers(answers), keepQuestions(questions), keepLog(log),
         keepExercises(p.tables.ejercici());
     const double student = p.session.aVariables[3].toNumber(), course = p.session.aVariables[6].toNumber();
-    const auto stored = [](const dbf::Table& t, const char* field) { return t.get(QString::fromLatin1(field)).toText(); };
+    const auto stored
+        = [](const dbf::Table& t, const char* field) { return t.get(QString::fromLatin1(field)).toText(); };
 
     // The attempts of the work log: the first row of each, among hers.
     QHash<QPair<QString, QString>, AttemptLog> attempts;
-    for (bool found = log.locateNumbers({ { QStringLiteral("nUsuario"), student }, { QStringLiteral("nCurso"), course } });
+    for (bool found = log.locateNumbers(
+             { { QStringLiteral("nUsuario"), student }, { QStringLiteral("nCurso"), course } });
          found; found = log.continueLocate()) {
         const QPair<QString, QString> key(stored(log, "cSesion"), stored(log, "cHoraIni"));
         if (!attempts.contains(key))
             attempts.insert(key,
-                { stored(log, "cTeje"), log.number(QStringLiteral("nPtje")), log.logical(QStringLiteral("lFalIndi")),
-                    log.logical(QStringLiteral("lFalImpo")) });
+                { stored(log, "cTeje"), log.number(QStringLiteral("nPtje")),
+                    log.logical(QStringLiteral("lFalIndi")), log.logical(QStringLiteral("lFalImpo")) });
     }
 
     QHash<int, ExerciseTitles> exercises;
@@ -185,8 +192,8 @@ std::vector<EvaluationRow> evaluationRows(app::Program& p)
             r.cOpcion[size_t(n - 1)] = answers.get(QStringLiteral("cOpcion%1").arg(n)).toText();
         r.mRespuesta = answers.get(data::kEvalua3RespuestaPos).toText();
         // The question of the course's questionnaire; the key index finds its first record.
-        if (questions.locateNumbers({ { QStringLiteral("nCurso"), course }, { QStringLiteral("nEvalua"), evalua },
-                { QStringLiteral("nSecuencia"), secuencia } })) {
+        if (questions.locateNumbers({ { QStringLiteral("nCurso"), course },
+                { QStringLiteral("nEvalua"), evalua }, { QStringLiteral("nSecuencia"), secuencia } })) {
             r.cCategoria = stored(questions, "cCategoria");
             r.cPregunta = stored(questions, "cPregunta");
             r.mRespModelo = questions.get(data::kEvalua2RespModeloPos).toText();
@@ -203,13 +210,15 @@ std::vector<EvaluationRow> evaluationRows(app::Program& p)
 bool ArmaEvaluaT(app::Program& p)
 {
     return writeReport(p,
-        evaluationsText(Form::Plain, studentName(p), reportDate(p), p.session.aVariables[7].toText(), evaluationRows(p)));
+        evaluationsText(
+            Form::Plain, studentName(p), reportDate(p), p.session.aVariables[7].toText(), evaluationRows(p)));
 }
 
 bool ArmaEvalua(app::Program& p)
 {
     return writeReport(p,
-        evaluationsText(Form::Tagged, studentName(p), reportDate(p), p.session.aVariables[7].toText(), evaluationRows(p)));
+        evaluationsText(Form::Tagged, studentName(p), reportDate(p), p.session.aVariables[7].toText(),
+            evaluationRows(p)));
 }
 
 } // namespace reports

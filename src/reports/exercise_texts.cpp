@@ -9,8 +9,8 @@
 
 namespace reports {
 
-ReportText exerciseTextsText(
-    const QString& student, const QDate& date, const QString& course, const std::vector<ExerciseTextRow>& rows)
+ReportText exerciseTextsText(const QString& student, const QDate& date, const QString& course,
+    const std::vector<ExerciseTextRow>& rows)
 {
     ReportText t(Form::Tagged);
     t.head({ QStringLiteral("TEXTOS DE EJERCICIOS"), student, date, course, {} });
@@ -29,7 +29,8 @@ std::vector<ExerciseTextRow> exerciseTextRows(app::Program& p)
     dbf::Table& exercises = p.tables.ejercici();
     const dbf::KeepRecord keep(exercises);
     std::vector<ExerciseTextRow> rows;
-    for (bool found = exercises.locateNumbers({ { QStringLiteral("nCurso"), p.session.aVariables[6].toNumber() } });
+    for (bool found
+         = exercises.locateNumbers({ { QStringLiteral("nCurso"), p.session.aVariables[6].toNumber() } });
          found; found = exercises.continueLocate()) {
         const QString texto = course::readingText(exercises.get(data::kEjerciciTextoPos).toText());
         if (texto.isEmpty() || texto.chopped(1).trimmed().isEmpty())
@@ -43,7 +44,8 @@ std::vector<ExerciseTextRow> exerciseTextRows(app::Program& p)
 bool ArmaTextos(app::Program& p)
 {
     return writeReport(p,
-        exerciseTextsText(studentName(p), reportDate(p), p.session.aVariables[7].toText(), exerciseTextRows(p)));
+        exerciseTextsText(
+            studentName(p), reportDate(p), p.session.aVariables[7].toText(), exerciseTextRows(p)));
 }
 
 } // namespace reports

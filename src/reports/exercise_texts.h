@@ -23,8 +23,8 @@ struct ExerciseTextRow {
 // "TEXTOS DE EJERCICIOS", tagged only: the texts one after the other under
 // subject, topic and lesson headings, each wrapped at 90 columns, 16 blanks
 // in; a heading block with one rule and no exercise titles.
-ReportText exerciseTextsText(
-    const QString& student, const QDate& date, const QString& course, const std::vector<ExerciseTextRow>& rows);
+ReportText exerciseTextsText(const QString& student, const QDate& date, const QString& course,
+    const std::vector<ExerciseTextRow>& rows);
 
 // The session course's exercises in record order whose reading text has
 // something before its last "."; every table stays where it stood.

@@ -45,8 +45,9 @@ ReportText writtenSummariesText(const QString& student, const QDate& date, const
         headings.write(t, r.materia, r.tema, r.leccion);
         t.empty();
         t.line(Tag::Body,
-            kIndent16 + QStringLiteral("-- ") + PONEC(r.cTitulo_Ej, 25) + PONEC(r.cFecha, 12) + PONEC(r.cTeje, 8)
-                + PONEC(QStringLiteral(" "), 1) + cell(r.nPtje, 6, 2, 10) + PONEC(reviewComment(r, random), 20));
+            kIndent16 + QStringLiteral("-- ") + PONEC(r.cTitulo_Ej, 25) + PONEC(r.cFecha, 12)
+                + PONEC(r.cTeje, 8) + PONEC(QStringLiteral(" "), 1) + cell(r.nPtje, 6, 2, 10)
+                + PONEC(reviewComment(r, random), 20));
         t.empty();
         t.line(Tag::Body, common::PARTEESP(r.mResumen, 90, 16));
     }
@@ -62,8 +63,8 @@ std::vector<WrittenSummaryRow> writtenSummaryRows(app::Program& p)
     const int student = p.session.aVariables[3].toInt(), course = p.session.aVariables[6].toInt();
     std::vector<WrittenSummaryRow> rows;
     QStringList keys;
-    for (bool found = log.locateNumbers(
-             { { QStringLiteral("nUsuario"), double(student) }, { QStringLiteral("nCurso"), double(course) } });
+    for (bool found = log.locateNumbers({ { QStringLiteral("nUsuario"), double(student) },
+             { QStringLiteral("nCurso"), double(course) } });
          found; found = log.continueLocate()) {
         const QString summary = log.get(data::kBitacoraResumenPos).toText();
         if (summary.trimmed().isEmpty())
@@ -100,8 +101,8 @@ std::vector<WrittenSummaryRow> writtenSummaryRows(app::Program& p)
 bool ArmaResumenes(app::Program& p)
 {
     return writeReport(p,
-        writtenSummariesText(studentName(p), reportDate(p), p.session.aVariables[7].toText(), writtenSummaryRows(p),
-            p.random));
+        writtenSummariesText(studentName(p), reportDate(p), p.session.aVariables[7].toText(),
+            writtenSummaryRows(p), p.random));
 }
 
 } // namespace reports

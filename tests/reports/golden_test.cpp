@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace {
 
 using namespace reports;
@@ -262,6 +264,10 @@ TEST_F(GoldenFromTables, Evaluations)
 TEST_F(GoldenFromTables, WrittenSummaries)
 {
     writeSummaries(summariesCase());
+    // The marking exercise's name for her summary of exercise 12 in the first run.
+    ASSERT_EQ(ana, 2);
+    ASSERT_EQ(course, 1);
+    EXPECT_TRUE(QFile::exists(workFile("PA5000020000120270301100000012.txt")));
     EXPECT_EQ(run(ArmaResumenes, kSummariesSeed), golden("summaries-tagged.txt"));
     EXPECT_EQ(shown.front().viewer, "tagged");
 }
