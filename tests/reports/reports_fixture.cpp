@@ -101,7 +101,6 @@ ProgressRow progressRow(int exercise, const QString& materia, const QString& tem
                            subject, topic, lesson } };
 }
 
-
 // A character field's text as the table stores it: padded to its width.
 QString stored(const QString& text, int width = 254)
 {
@@ -216,7 +215,7 @@ std::vector<QuestionRow> evaluationCase()
     return {
         // Numbered by question number, whatever the record order.
         questionRow(a, "10:05:00", dayA, first, 30, 1, 1, "i", colibri, colibriOptions, 2, 2, 33.33, 33.33),
-        questionRow(a, "10:05:00", dayA, first, 30, 1, 2, "m", idea, {}, 0, 0, 33.33, 25, 
+        questionRow(a, "10:05:00", dayA, first, 30, 1, 2, "m", idea, {}, 0, 0, 33.33, 25,
             "El colibrí vuela de flor en flor buscando néctar, y sin darse cuenta lleva el polen de una flor a "
             "la otra.\r\nAsí las flores   dan semillas.",
             model),
@@ -242,7 +241,7 @@ SummariesCase summariesCase()
     const QString a = QStringLiteral("202703011000"), b = QStringLiteral("202703061400");
     const QString c = QStringLiteral("Comprensión lectora"), resumir = QStringLiteral("Resumir"),
                   marcar = QStringLiteral("Marcar palabras");
-    const QString long_ = QStringLiteral(
+    const QString bees = QStringLiteral(
         "Las abejas viven en colmenas donde cada una tiene su tarea: las obreras buscan néctar y polen, cuidan a "
         "las crías y defienden la entrada, mientras la reina pone los huevos de los que nacerán las abejas nuevas.");
     SummariesCase sc;
@@ -252,7 +251,7 @@ SummariesCase summariesCase()
                            QStringLiteral("Primer resumen: las abejas trabajan juntas.")) },
         { 9, b, true, summaryRow(c, resumir, "Resumen del faro", "06/03/2027", "00:02:59", 60, "00:03",
                           QStringLiteral("El farero enciende la luz.\r\nLos barcos llegan al puerto.")) },
-        { 9, a, true, summaryRow(c, resumir, "Resumen del faro", "01/03/2027", "00:03:59", 80, "00:03", long_) },
+        { 9, a, true, summaryRow(c, resumir, "Resumen del faro", "01/03/2027", "00:03:59", 80, "00:03", bees) },
         // Without its file: no line and no heading.
         { 10, b, false, summaryRow(c, QStringLiteral("Sin archivo"), "Resumen perdido", "06/03/2027", "00:05:00",
                             70, "", QStringLiteral("No se lista.")) },
