@@ -80,16 +80,38 @@ std::optional<QString> readTextFile(const QString& path, QString* error)
     return decodeText(f.readAll());
 }
 
-bool writeTextFile(const QString& path, const QString& text, QString* error)
+namespace {
+
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile f(path);
-    const QByteArray bytes = text.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
             *error = QStringLiteral("No se pudo escribir el archivo «%1»: %2").arg(path, f.errorString());
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeTextFile(const QString& path, const QString& text, QString* error)
+{
+    return writeBytes(path, text.toUtf8(), error);
+}
+
+bool appendTextFile(const QString& path, const QString& text, QString* error)
+{
+    QByteArray bytes;
+    if (QFile f(path); f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(path, f.errorString());
+            return false;
+        }
+        bytes = f.readAll();
+    }
+    return writeBytes(path, bytes + text.toUtf8(), error);
 }
 
 } // namespace os
