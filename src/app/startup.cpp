@@ -54,6 +54,7 @@ void readSettings(Program& p)
     parame.goTop();
     p.settings.supervisorHash = parame.text(QStringLiteral("cClaveSup")).trimmed();
     p.settings.bannersOn = parame.logical(QStringLiteral("lBanners"));
+    p.settings.encyclopedia = parame.text(QStringLiteral("cEnciclop")).trimmed();
 
     Session& s = p.session;
     s.nProyecto = p.settings.bannersOn ? parame.integer(QStringLiteral("nIdProyec")) : 0;
