@@ -6,7 +6,8 @@
 #include "app/startup.h"
 #include "course/course_window.h"
 #include "drills/functions.h"
-#include "reading/test_step.h"
+#include "reading/steps.h"
+#include "reports/functions.h"
 #include "records/functions.h"
 #include "records/registration_form.h"
 
@@ -35,13 +36,16 @@ int main(int argc, char** argv)
     app::Program p(found.folders);
     app::registerCommonFunctions(p);
 
-    // The course window that entering opens; what it offers to call and
-    // condition texts by name.
-    p.hooks.V1 = course::V1;
+    // The course window that entering opens, whose steps run the reading
+    // panel and the summary scoring; what it offers to call and condition
+    // texts by name.
+    p.hooks.V1 = [](app::Program& p) { return course::V1(p, reading::readingHooks()); };
     course::registerFunctions(p);
     // The steps that course data names in its call texts.
     reading::registerFunctions(p);
     drills::registerFunctions(p);
+    // The reports of "~Resultados" and those the course data calls by name.
+    reports::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the
     // course window's "~Editar usuarios".
     p.hooks.V5 = records::V5;

@@ -5,7 +5,7 @@ QD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 gstreamer1.0-plugins-good
   python3 python3-dbf python3-dbfread
-  xvfb xauth
+  xvfb xauth poppler-utils
 )
 
 qd_ensure_packages() {

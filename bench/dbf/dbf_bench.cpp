@@ -3,6 +3,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/value/format.h"
+#include "support/median_reporter.h"
 #include "support/table_files.h"
 
 #include <benchmark/benchmark.h>
@@ -71,22 +72,6 @@ void build(const QString& path)
     dbf::Table::create(path, layout);
     benchsupport::fillTable(path, layout, kRecords, progressValue);
 }
-
-// Captures the medians that the console shows, for the ratios at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter()
-        : ConsoleReporter(::isatty(1) ? OO_Color : OO_None)
-    { }
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians; // milliseconds
-};
 
 double pythonSeconds(const QString& path)
 {
@@ -218,14 +203,10 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5);
 
-    MedianReporter reporter;
+    benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto& m = reporter.medians;
-    const auto get = [&](const char* name) {
-        const auto it = m.find(name);
-        return it == m.end() ? 0.0 : it->second;
-    };
+    const auto get = [&](const char* name) { return reporter.median(name); };
     const double read = get("page_cache_read"), scan = get("full_scan_three_fields"),
                  locate = get("locate_last_record"), python = get("dbfread_iteration");
     std::printf("\nMedians (ms): page cache read %.1f, full scan %.1f, locate last %.1f, locate last by "

@@ -13,6 +13,7 @@
 #include "platform/os/paths.h"
 #include "platform/ui/events.h"
 #include "platform/ui/help.h"
+#include "platform/ui/report_viewer.h"
 
 #include <QPointer>
 #include <QString>
@@ -81,6 +82,8 @@ public:
     Hooks hooks;
     std::unique_ptr<ui::HelpViewer> oHelp1; // family help, made at start
     std::unique_ptr<ui::HelpViewer> oHelp2; // edition help, made by each exercise window
+    // Notepad's and the printing program's places, which the reports call.
+    ui::ReportViewers viewers;
     // The course window while it is open: the owner of the lock questions.
     QPointer<QWidget> oDlgV1;
 };

@@ -94,16 +94,7 @@ QString plain(const QString& text, const QString& signs)
 {
     QString t = removeChars(text, signs);
     t.replace(kCrLf, QStringLiteral(" "));
-    static const QString accented = QStringLiteral("áéíóú");
-    static const QString unaccented = QStringLiteral("aeiou");
-    for (qsizetype v = 0; v < accented.size(); ++v) {
-        const qsizetype at = t.indexOf(accented[v]);
-        if (at >= 0) {
-            t[at] = unaccented[v];
-            break;
-        }
-    }
-    return t;
+    return withoutFirstAccent(t);
 }
 
 } // namespace

@@ -26,4 +26,35 @@ QString removeChars(const QString& text, const QString& chars)
     return out;
 }
 
+namespace {
+
+const QString kAccented = QStringLiteral("áéíóú");
+const QString kPlain = QStringLiteral("aeiou");
+
+} // namespace
+
+QString withoutFirstAccent(const QString& text)
+{
+    QString t = text;
+    for (qsizetype v = 0; v < kAccented.size(); ++v) {
+        const qsizetype at = t.indexOf(kAccented[v]);
+        if (at >= 0) {
+            t[at] = kPlain[v];
+            break;
+        }
+    }
+    return t;
+}
+
+QString withoutAccents(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t) {
+        const qsizetype v = kAccented.indexOf(c);
+        if (v >= 0)
+            c = kPlain[v];
+    }
+    return t;
+}
+
 } // namespace common

@@ -17,4 +17,11 @@ QString collapseBlanks(const QString& text);
 // The text without any of the given characters.
 QString removeChars(const QString& text, const QString& chars);
 
+// At most one accent made plain: the first "á", else the first "é", "í", "ó",
+// "ú" in that order of precedence, as a single Spanish word carries one.
+// Capitals keep theirs.   «educación» → «educacion»   «ímpetu é» → «ímpetu e»
+QString withoutFirstAccent(const QString& text);
+// Every small accented vowel made plain; capitals keep their accents.
+QString withoutAccents(const QString& text);
+
 } // namespace common

@@ -8,9 +8,10 @@
 
 namespace course {
 
-Actions programActions()
+Actions programActions(ReadingHooks reading)
 {
     Actions a;
+    a.reading = std::move(reading);
     a.LlamaEje = [](app::Program& p, WindowState& st, int exercise) { LlamaEje(p, st, exercise); };
     a.ActualizaBd = ActualizaBd;
     a.MuestraSgtEje = MuestraSgtEje;

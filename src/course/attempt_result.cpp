@@ -8,11 +8,11 @@
 #include "course/position_flags.h"
 #include "course/result_file.h"
 #include "course/session_end.h"
+#include "course/summary_files.h"
 #include "course/window_state.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 
@@ -218,9 +218,7 @@ bool ActualizaBd(app::Program& p, WindowState& st)
     if (a.result) {
         QFile::remove(resultFilePath(s));
         if (p.tables.ejercici().logical(QStringLiteral("lResumen")))
-            QFile::remove(QDir(s.cDirectorioTemporal)
-                              .filePath(QStringLiteral("PA4") + value::zeroPad(s.aVariables[3].toInt(), 5)
-                                  + value::zeroPad(s.aVariables[6].toInt(), 5) + QStringLiteral(".txt")));
+            QFile::remove(keyWordsFilePath(s));
     }
     app::CARGAACUMULADOS(p);
 

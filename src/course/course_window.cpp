@@ -254,9 +254,9 @@ ui::Window* CourseWindow::window() const
     return d_->frame.get();
 }
 
-bool V1(app::Program& p)
+bool V1(app::Program& p, const ReadingHooks& reading)
 {
-    CourseWindow window(p, { {}, programActions() });
+    CourseWindow window(p, { {}, programActions(reading) });
     return window.run();
 }
 

@@ -47,9 +47,10 @@ private:
 };
 
 // The course window, as the login opens it when a student enters: after
-// the session slots of aVariables are filled, with cursos on the course.
-// True once the student has left it.
-bool V1(app::Program& p);
+// the session slots of aVariables are filled, with cursos on the course;
+// its steps run the reading subsystem's panel and summary scoring through
+// the hooks. True once the student has left it.
+bool V1(app::Program& p, const ReadingHooks& reading = {});
 
 // The state of the course window that is open, or null.
 WindowState* openWindowState(app::Program& p);

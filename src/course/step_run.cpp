@@ -8,6 +8,8 @@
 #include "course/outside_program.h"
 #include "course/result_file.h"
 #include "course/session_end.h"
+#include "course/summary_files.h"
+#include "course/summary_window.h"
 #include "course/window_state.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/controls.h"
@@ -125,21 +127,9 @@ void runStepProgram(app::Program& p, WindowState& st, const Step& step)
         showError(error);
 }
 
-// The summary window, which the reading subsystem registers by name; false
-// when it was abandoned or is not there.
-bool summaryWindow(app::Program& p)
-{
-    const eval::Result r = callByName(p, QStringLiteral("V2"));
-    if (!r.ok()) {
-        showTextError(r.error());
-        return false;
-    }
-    return r.value().toBool();
-}
-
-// An exercise without steps: its reading text in the reading panel, which
-// the reading subsystem registers by name, and the summary when it asks for
-// one. Without the panel nothing was read: the attempt stays incomplete.
+// An exercise without steps: its reading text in the reading panel of the
+// reading subsystem, and the summary when it asks for one. Without the panel
+// nothing was read: the attempt stays incomplete.
 void runReading(app::Program& p, WindowState& st, bool summary)
 {
     app::Session& s = p.session;
@@ -151,18 +141,18 @@ void runReading(app::Program& p, WindowState& st, bool summary)
         text);
     os::writeTextFile(text, st.cArgumentoHistoria);
 
-    const eval::Result shown = callByName(p, QStringLiteral("PanelEj"), { st.cArgumentoHistoria });
-    if (!shown.ok()) {
-        showTextError(shown.error());
+    if (!st.actions.reading.PanelEj) {
+        showError(QStringLiteral("Este programa no tiene el panel de lectura: el texto no se puede mostrar."));
         addTimes(p, st);
         return;
     }
+    st.actions.reading.PanelEj(p, st, st.cArgumentoHistoria);
     while (summary && !st.lListo && !st.lConsultaTexto && !st.lFinPanelEj)
-        if (!summaryWindow(p))
+        if (!V2(p, st))
             break;
     // A summary left to consult the text waits for the next attempt.
     if (!st.lConsultaTexto)
-        QFile::remove(workFile(s, QStringLiteral("Temporal.txt")));
+        eraseUnfinishedSummary(s);
     addTimes(p, st);
     if (!summary)
         writeDefaultResult(s);
@@ -212,21 +202,6 @@ int nextStep(int steps, int previous, bool random, common::Random& r)
         s = std::max(int(r.AZAR(steps)), 1);
     while (s == previous);
     return s;
-}
-
-eval::Result callByName(app::Program& p, const QString& name, std::vector<Value> args)
-{
-    const auto entry = p.registry.function(name);
-    if (!entry)
-        return eval::Error { name + QStringLiteral("()"), 1,
-            QStringLiteral("la función %1 no existe").arg(name) };
-    try {
-        return entry->call(eval::Args(entry->name, std::move(args)));
-    } catch (const eval::Failure& f) {
-        return eval::Error { name + QStringLiteral("()"), 1, f.cause() };
-    } catch (const std::exception& e) {
-        return eval::Error { name + QStringLiteral("()"), 1, QString::fromUtf8(e.what()) };
-    }
 }
 
 bool LlamaEje(app::Program& p, WindowState& st, int exercise)
@@ -280,7 +255,7 @@ bool LlamaEje(app::Program& p, WindowState& st, int exercise)
         }
         if (!summary || st.lListo || !outcome || (st.lHistoria && !st.lConsultaTexto))
             break;
-        if (!summaryWindow(p))
+        if (!V2(p, st))
             break;
     }
     addTimes(p, st);

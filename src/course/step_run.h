@@ -1,11 +1,6 @@
 #pragma once
 
-#include "platform/eval/evaluator.h"
-#include "platform/value/value.h"
-
 #include <QString>
-
-#include <vector>
 
 namespace app {
 class Program;
@@ -39,10 +34,6 @@ int LLENAEJE(app::Program& p);
 // the first; at random, any other than the previous one (with one step, that one).
 //   nextStep(3, 2, false, r) → 3     nextStep(3, 3, false, r) → 1     nextStep(3, 4, false, r) → 1
 int nextStep(int steps, int previous, bool random, common::Random& r);
-
-// Calls a function of the program by name with these arguments, as a call
-// text would; a name that nothing registers gives the evaluator's error.
-eval::Result callByName(app::Program& p, const QString& name, std::vector<value::Value> args = {});
 
 // Runs one attempt at exercise e of the session's course, as its record
 // names it: takes its help topic (nMapId) and reading text, chooses the step

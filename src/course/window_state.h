@@ -79,17 +79,27 @@ struct Clock {
     static Clock system();
 };
 
+// The steps of the reading subsystem that the course's own code runs: the
+// reading panel of an exercise without steps (PanelEj, given the text) and
+// the summary window's finish picture (SalResumen, given the picture; true
+// when the window may close). main.cpp fills them in.
+struct ReadingHooks {
+    std::function<bool(app::Program&, WindowState&, const QString& text)> PanelEj;
+    std::function<bool(app::Program&, WindowState&, QWidget* finishPicture)> SalResumen;
+};
+
 // What the course window's controls run that lives apart from the window:
 // the step run, its result and the choice of the next exercise (the big
 // button), the review jump ("~Ir a" items) and the course change (the course
 // buttons). The window runs only those that are set; an "~Ir a" item without
-// a jump is disabled.
+// a jump is disabled. The reading hooks come from the reading subsystem.
 struct Actions {
     std::function<void(app::Program&, WindowState&, int exercise)> LlamaEje;
     std::function<bool(app::Program&, WindowState&)> ActualizaBd;
     std::function<bool(app::Program&, WindowState&)> MuestraSgtEje;
     std::function<bool(app::Program&, WindowState&, const IraItem&)> Ira;
     std::function<bool(app::Program&, WindowState&, int course)> CambiaCurso;
+    ReadingHooks reading;
 };
 
 // The block of state that the course window declares afresh every time it
@@ -135,8 +145,7 @@ struct WindowState {
     QString cArgumentoHistoria;
     common::PageLayout aTotalPalabras; // with nPagina and nUltPag
     common::KeyWords keyWords; // cIndi, cImpo, cDese and their stems
-    QStringList aIndi, aImpo, aDese;
-    QStringList aPalFin, aVariantes;
+    QList<QStringList> aIndi, aImpo, aDese; // the lists' items, each its words
     // Windows of the steps and of the summary, while they are open.
     QPointer<QWidget> oDlgPanel, oDrawPanelEj, oStatPagina, oStatRe, oStatAv, oDlgV2, oMleResumen,
         oStatConsulta, oDos, oTres, oCinco, oDlgMensa, oDlgAviso2;

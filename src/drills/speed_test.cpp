@@ -6,6 +6,7 @@
 #include "course/help_hooks.h"
 #include "course/menu.h"
 #include "course/result_file.h"
+#include "course/summary_files.h"
 #include "drills/engine_state.h"
 #include "drills/last_score.h"
 #include "drills/tick.h"
@@ -267,7 +268,7 @@ bool V6(app::Program& p, const QString& cArchivo, double nVelocidad)
     const bool done = test.run(course ? course->nMapId : 0);
     course::returnToCourseWindow(p);
     if (!done) {
-        QFile::remove(QDir(p.session.cDirectorioTemporal).filePath(QStringLiteral("Temporal.txt")));
+        course::eraseUnfinishedSummary(p.session);
         return false;
     }
     const double speed = readingSpeed(CUENTAPAL(*path), test.nDuraTotE());

@@ -52,15 +52,4 @@ bool EP(app::Program& p, const QString& title, double bound, int boundDecimals, 
     return true;
 }
 
-void registerFunctions(app::Program& p)
-{
-    p.registry.addFunction(QStringLiteral("EP"),
-        { { QStringLiteral("cTitulo"), value::Type::Text },
-            { QStringLiteral("nMaximo"), value::Type::Number },
-            { QStringLiteral("cUnidad"), value::Type::Text } },
-        [&p](const eval::Args& a) {
-            return value::Value(EP(p, a.text(1), a.number(2), a.decimals(2), a.text(3)));
-        });
-}
-
 } // namespace reading

@@ -22,7 +22,4 @@ QString proposedLine(app::Program& p, double bound, int boundDecimals, const QSt
 // that cannot be written is told in a notice). True.
 bool EP(app::Program& p, const QString& title, double bound, int boundDecimals, const QString& unit);
 
-// Makes EP(title, bound, unit) callable by name from call texts.
-void registerFunctions(app::Program& p);
-
 } // namespace reading

@@ -82,13 +82,13 @@ protected:
                 return Value(true);
             });
     }
-    // The reading panel of the reading subsystem, as it registers it.
-    void registerPanel()
+    // The reading panel of the reading subsystem, as main.cpp hooks it in.
+    void hookPanel(course::WindowState& st)
     {
-        p().registry.addFunction("PanelEj", { { "cTexto", value::Type::Text } }, [this](const eval::Args& a) {
-            shownTexts << a.text(1);
-            return Value(true);
-        });
+        st.actions.reading.PanelEj = [this](app::Program&, course::WindowState&, const QString& text) {
+            shownTexts << text;
+            return true;
+        };
     }
     // The big button, pressed twice: the attempt, then the next exercise.
     void enterExercise(course::WindowState& st)
@@ -136,10 +136,10 @@ TEST_F(Steps, StepsLoadUpToTheFirstEmptyKindAndADocumentWithoutProgramMakesARead
 
     // Run so, the exercise shows its reading text even on the "f" step's turn.
     registerPaso();
-    registerPanel();
     steps(2, { { "f", "Paso(1)", "" }, { "a", "", "tarea.qsp" } });
     setExercise(course_, 2, "mTexto", "Un texto.");
     auto w = open();
+    hookPanel(w->state());
     course::LlamaEje(p(), w->state(), 2);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(shownTexts, QStringList { "Un texto." });
@@ -233,28 +233,30 @@ TEST_F(Steps, ADocumentStepScoresItsReadingOnlyWhenTheDocumentOpened)
     EXPECT_EQ(progress(1).number("nUltPtje"), 100);
     EXPECT_EQ(progress(1).text("cUnidad"), "palabras");
 
-    const struct {
-        const char* what;
-        QString document;
-        bool summary;
-        QString notice;
-    } failing[] = {
-        { "a document that is not there", "Documentos\\nada.txt", false,
-            "No se encontró el documento «Documentos\\nada.txt»." },
-        // With a summary the scoring of the summary writes the result.
-        { "a summary", "Documentos\\guia.txt", true, "la función V2 no existe" },
-    };
-    for (const auto& c : failing) {
-        SCOPED_TRACE(c.what);
-        setExercise(course_, 1, "cParaEje1", c.document);
-        setExercise(course_, 1, "lResumen", c.summary);
-        const int before = int(notices.texts().size());
-        st.oBotA->click();
-        enterExercise(st);
-        ASSERT_EQ(notices.texts().size(), before + 1);
-        EXPECT_TRUE(notices.texts().last().contains(c.notice)) << notices.texts().last().toStdString();
-        EXPECT_TRUE(lastLog().logical("lCancela"));
-    }
+    setExercise(course_, 1, "cParaEje1", "Documentos\\nada.txt");
+    st.oBotA->click();
+    enterExercise(st);
+    ASSERT_EQ(notices.texts().size(), 1);
+    EXPECT_EQ(notices.texts().last(), "No se encontró el documento «Documentos\\nada.txt».");
+    EXPECT_TRUE(lastLog().logical("lCancela"));
+
+    // With a summary the scoring of the summary writes the result: the
+    // summary window follows the document, and abandoning it leaves none.
+    setExercise(course_, 1, "cParaEje1", "Documentos\\guia.txt");
+    setExercise(course_, 1, "lResumen", true);
+    bool summaryShown = false;
+    testsupport::whenShown([](QWidget* w) { return w->objectName() == "oDlgV2"; },
+        [&](QWidget* v2) {
+            summaryShown = true;
+            testsupport::whenShown("Confirmación",
+                [](QWidget* q) { testsupport::buttonNamed(q, QString::fromUtf8("Sí"))->click(); });
+            testsupport::clickAsUser(v2->findChild<QWidget*>("abandonar"));
+        });
+    st.oBotA->click();
+    enterExercise(st);
+    EXPECT_TRUE(summaryShown);
+    EXPECT_EQ(notices.texts().size(), 1);
+    EXPECT_TRUE(lastLog().logical("lCancela"));
 }
 
 TEST_F(Steps, AnOutsideProgramGetsItsArgumentAsOneWordUnderACover)
@@ -311,10 +313,10 @@ TEST_F(Steps, AReadingWithoutStepsShowsItsTextAndScoresItWithoutASummary)
     // Until the reading panel is there nothing was read.
     enterExercise(st);
     ASSERT_EQ(notices.texts().size(), 1);
-    EXPECT_TRUE(notices.texts()[0].contains("la función PanelEj no existe"));
+    EXPECT_TRUE(notices.texts()[0].contains("no tiene el panel de lectura"));
     EXPECT_TRUE(lastLog().logical("lCancela"));
 
-    registerPanel();
+    hookPanel(st);
     QFile::remove(workFile("Temporal.txt"));
     st.oBotA->click();
     enterExercise(st);

@@ -1,21 +1,16 @@
 // The main road, from the login to the next exercise: the demo student
 // enters, runs the course's test step, sees her grade and goes on to the
 // exercise that the course's rule chose.
-#include "app/app_fixture.h"
-#include "app/functions.h"
-#include "app/login_dialog.h"
+#include "demo_session.h"
+
 #include "course/course_window.h"
 #include "course/message_boxes.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/window.h"
-#include "reading/test_step.h"
 #include "support/test_support.h"
 #include "support/windows.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +19,8 @@
 
 namespace {
 
-const QString kDemoCourse = QString::fromUtf8("Lectura eficaz: curso de demostración");
-constexpr int kDemoStudent = 1;
+using readingtest::kDemoCourse;
+using readingtest::kDemoStudent;
 constexpr int kTestStep = 5; // the demo's exercise with the test step
 
 void setMark(app::Program& p, int exercise, double best)
@@ -41,13 +36,8 @@ void setMark(app::Program& p, int exercise, double best)
 TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
 {
     apptest::Installation inst;
-    std::unique_ptr<app::Program> program = inst.program();
+    std::unique_ptr<app::Program> program = readingtest::demoProgram(inst);
     app::Program& p = *program;
-    app::registerCommonFunctions(p);
-    course::registerFunctions(p);
-    reading::registerFunctions(p);
-    p.hooks.V1 = course::V1;
-    QApplication::setCursorFlashTime(0);
     // The exercise record after the test step's, where its rule leads on (the
     // demo course grows, so it is read, not written here).
     dbf::Table& ejercici = p.tables.ejercici();
@@ -57,18 +47,9 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     const QString followingTitle = ejercici.text("cTitulo");
     ASSERT_EQ(ejercici.integer("nCurso"), 1);
     // An earlier session left her at the test step.
-    dbf::Table& activida = p.tables.activida();
-    activida.append();
-    activida.set("nCurso", 1);
-    activida.set("nUsuario", kDemoStudent);
-    activida.set("nIdioma", 1);
-    activida.set("nEjercicio", kTestStep);
-    activida.set("nAntEje", 4);
-    activida.set("cAntFecha", "01/03/2027");
-    for (const char* f :
-        { "nMateriaPr", "nTemaPr", "nLeccionPr", "nEjerciPr", "nEvMateria", "nEvTema", "nEvLeccion" })
-        activida.set(f, 1);
-    activida.unlock();
+    readingtest::setDemoBookmark(p, kTestStep,
+        { { "nAntEje", 4 }, { "nMateriaPr", 1 }, { "nTemaPr", 1 }, { "nLeccionPr", 1 }, { "nEjerciPr", 1 },
+            { "nEvMateria", 1 }, { "nEvTema", 1 }, { "nEvLeccion", 1 } });
 
     coursetest::MessageBoxes boxes; // the short-session notice as she leaves
     QString chosen, grade;
@@ -107,25 +88,12 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
             testsupport::clickAsUser(st->oBotA->parentWidget()->findChildren<QPushButton*>().last());
         });
 
-    app::LoginDialog d(p, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.window()));
-    const app::LoginDialog::Controls& c = d.aCamposV3();
-    const int course = c.course->findText(kDemoCourse);
-    ASSERT_GE(course, 0);
-    c.course->setCurrentIndex(course);
-    emit c.course->activated(course);
-    const int user = c.users->findText("demo");
-    ASSERT_GE(user, 0);
-    c.users->setCurrentIndex(user);
-    emit c.users->activated(user);
-    c.password->setFocus();
-    testsupport::typeText(c.password, "Faro-2027");
-    testsupport::clickAsUser(c.enter);
+    readingtest::logInAsDemo(p);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !chosen.isEmpty(); }, 60000));
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(grade, "    Calificación\r\n\r\n      85.00/100");
-    // With 60 or more the rule leads on to the exercise after it in the course, the speed test.
+    // With 60 or more the rule leads on to the exercise after it in the course.
     EXPECT_TRUE(chosen.contains("EJERCICIO: " + followingTitle)) << chosen.toStdString();
 
     dbf::Table& a = p.tables.acumulad();
@@ -151,6 +119,7 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
     EXPECT_FALSE(log.logical("lCancela"));
     EXPECT_FALSE(log.logical("lRepaso"));
     // The bookmark now holds the exercise that the rule chose.
+    dbf::Table& activida = p.tables.activida();
     ASSERT_TRUE(activida.locateNumbers({ { "nCurso", 1 }, { "nUsuario", double(kDemoStudent) } }));
     EXPECT_EQ(activida.integer("nEjercicio"), following);
     EXPECT_EQ(activida.integer("nAntEje"), kTestStep);

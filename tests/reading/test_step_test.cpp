@@ -2,6 +2,7 @@
 #include "course/result_file.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
+#include "reading/steps.h"
 #include "reading/test_step.h"
 #include "support/test_support.h"
 #include "support/windows.h"

@@ -30,7 +30,8 @@ void copyTree(const QString& from, const QString& to)
         if (src.isDir())
             QDir().mkpath(target);
         else
-            ASSERT_TRUE(QFile::copy(src.filePath(), target)) << target.toStdString();
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(src.filePath(), target))
+                << target.toStdString();
     }
 }
 
@@ -188,6 +189,14 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
         const QString kind = e->text("cTipo1");
         kinds << kind;
         const QString text = e->get(data::kEjerciciTextoPos).toText();
+        // The pictures and recordings that the exercises name are there, made by the builder.
+        const QRegularExpression picture("\\{B\\}\\{\\d+,\\d+\\}(\\S+)");
+        for (auto m = picture.globalMatch(text); m.hasNext();) {
+            EXPECT_TRUE(readFile(installed(out, m.next().captured(1))).startsWith("BM"));
+        }
+        if (!e->text("AudioEje").isEmpty()) {
+            EXPECT_TRUE(readFile(installed(out, e->text("AudioEje"))).startsWith("RIFF"));
+        }
         if (kind.isEmpty()) {
             EXPECT_TRUE(text.endsWith('.'));
             EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8("[áéíóúñ]"))));
@@ -211,7 +220,9 @@ TEST_F(Builder, CoursePackageIsValidAndNotYetImported)
         ruleGroups << o->integer("nCondicion");
         const bool withCondition = !o->text("cCondicion").isEmpty();
         conditional = conditional || withCondition;
-        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio("));
+        // A rule reads another exercise's progress, or always holds (".T.", which
+        // lets it go on to the next exercise record).
+        EXPECT_TRUE(!withCondition || o->text("cCondicion").contains("Ejercicio(") || o->text("cCondicion") == ".T.");
         for (const char* branch : {"si", "no"}) {
             if (o->text(QString("cInstruc") + branch).isEmpty())
                 continue;
@@ -340,6 +351,9 @@ TEST(BuilderSources, FaultsNameTheSourceAndLeaveNothingBehind)
         {"help/Quivo.chm", "", {"Quivo.chm"}},
         {"tables/alumnos.json", R"([{"cUsuario": "ana", "cContrase": "secreta"}])", {"alumnos.json", "contraseña"}},
         {"tables/parame.json", R"([{"cClaveSup": "Supervisa2027"}])", {"parame.json", "cClaveSup", "hash"}},
+        {"media.json", R"([{"file": "../fuera.bmp", "picture": "water cycle", "width": 9, "height": 9}])",
+            {"media.json", "registro 1", "file"}},
+        {"media.json", R"([{"file": "a.wav", "notes": [440], "milliseconds": 0}])", {"media.json", "milliseconds"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

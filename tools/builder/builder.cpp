@@ -1,5 +1,6 @@
 #include "builder/builder.h"
 
+#include "builder/media.h"
 #include "data/installation.h"
 #include "data/layouts.h"
 
@@ -198,6 +199,48 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
+int mediaSize(const QJsonObject& r, const char* key, const QString& where)
+{
+    const QJsonValue v = r.value(QLatin1String(key));
+    if (!v.isDouble() || v.toDouble() < 1 || v.toDouble() > 4000)
+        throw Error(where + QStringLiteral(": «%1» debe ser un número entre 1 y 4000").arg(QLatin1String(key)));
+    return v.toInt();
+}
+
+// The pictures and sounds that media.json lists, made by code: records
+// {"file": a path below the installation, "picture": "water cycle", "width",
+// "height"} or {"file", "notes": [Hz, ...], "milliseconds"}.
+void writeMedia(const QString& sources, const QString& out)
+{
+    const QString source = QDir(sources).filePath(QStringLiteral("media.json"));
+    if (!QFileInfo::exists(source))
+        return;
+    const QJsonArray records = readRecords(source);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonObject r = records[i].toObject();
+        const QString where = QStringLiteral("%1, registro %2").arg(source).arg(i + 1);
+        const QString file = r.value(QLatin1String("file")).toString();
+        if (file.isEmpty() || file.split(QLatin1Char('/')).contains(QLatin1String("..")) || QDir::isAbsolutePath(file))
+            throw Error(where + QStringLiteral(": «file» debe nombrar un archivo dentro de la instalación"));
+        QByteArray bytes;
+        if (r.contains(QLatin1String("picture"))) {
+            if (r.value(QLatin1String("picture")).toString() != QLatin1String("water cycle"))
+                throw Error(where + QStringLiteral(": la única imagen que se dibuja es «water cycle»"));
+            bytes = waterCyclePicture(mediaSize(r, "width", where), mediaSize(r, "height", where));
+        } else if (r.contains(QLatin1String("notes"))) {
+            QList<int> notes;
+            for (const QJsonValue& v : r.value(QLatin1String("notes")).toArray())
+                notes << v.toInt();
+            bytes = notesWave(notes, mediaSize(r, "milliseconds", where));
+        } else {
+            throw Error(where + QStringLiteral(": falta «picture» o «notes»"));
+        }
+        const QString target = QDir(out).filePath(file);
+        makeFolder(QFileInfo(target).path());
+        writeFile(target, bytes);
+    }
+}
+
 void checkComplete(const QString& out)
 {
     for (const data::CopyItem& item : data::firstRunCopy()) {
@@ -242,6 +285,7 @@ void buildInstallation(const QString& sources, const QString& output)
     writePackages(sources, out);
     copyTree(QDir(sources).filePath(QStringLiteral("help")), out);
     copyTree(QDir(sources).filePath(QStringLiteral("files")), out);
+    writeMedia(sources, out);
     makeFolder(QDir(out).filePath(data::kReadingTextsFolder));
     writeFile(QDir(out).filePath(data::kMarkerFile), QByteArrayLiteral("Quivo Dorveta\r\n"));
     checkComplete(out);

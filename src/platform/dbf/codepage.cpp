@@ -37,6 +37,18 @@ constexpr std::array<uint8_t, 96> kLatin1 = [] {
     return t;
 }();
 
+// Unicode of the bytes 0x80..0x9F of Windows-1252; the rest of its upper half
+// is Latin-1. The five unassigned bytes keep their C1 code points, as Windows
+// itself maps them.
+// clang-format off
+constexpr std::array<char16_t, 32> k1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+// clang-format on
+
 char encodeOther(char16_t u)
 {
     for (int i = 0; i < 128; ++i)
@@ -53,31 +65,36 @@ bool isPlainLatin1(const QString& s)
     return true;
 }
 
-} // namespace
-
-QByteArray toCp850(const QString& text)
+// One byte per character through `encode`; a character in two UTF-16 units
+// is one '?'. Decomposed accents ("n" + combining tilde) are composed first,
+// so that they become the one byte of "ñ".
+template <class Encode> QByteArray encodeEach(const QString& text, Encode encode)
 {
-    // Decomposed accents ("n" + combining tilde) must become the one byte of "ñ".
     const QString s = isPlainLatin1(text) ? text : text.normalized(QString::NormalizationForm_C);
     QByteArray out(s.size(), Qt::Uninitialized);
     int n = 0;
     for (int i = 0; i < s.size(); ++i) {
         const char16_t u = s[i].unicode();
-        char b;
-        if (u < 0x80)
-            b = char(u);
-        else if (u >= 0xA0 && u <= 0xFF)
-            b = kLatin1[u - 0xA0] ? char(kLatin1[u - 0xA0]) : '?';
-        else if (QChar::isHighSurrogate(u)) {
-            b = '?'; // one character outside the code page, two UTF-16 units
+        if (QChar::isHighSurrogate(u)) {
+            out[n++] = '?';
             if (i + 1 < s.size() && s[i + 1].isLowSurrogate())
                 ++i;
         } else
-            b = encodeOther(u);
-        out[n++] = b;
+            out[n++] = u < 0x80 ? char(u) : encode(u);
     }
     out.truncate(n);
     return out;
+}
+
+} // namespace
+
+QByteArray toCp850(const QString& text)
+{
+    return encodeEach(text, [](char16_t u) {
+        if (u >= 0xA0 && u <= 0xFF)
+            return kLatin1[u - 0xA0] ? char(kLatin1[u - 0xA0]) : '?';
+        return encodeOther(u);
+    });
 }
 
 QString fromCp850(const char* data, int size)
@@ -94,6 +111,29 @@ QString fromCp850(const char* data, int size)
 QString fromCp850(const QByteArray& b)
 {
     return fromCp850(b.constData(), int(b.size()));
+}
+
+QByteArray toWindows1252(const QString& text)
+{
+    return encodeEach(text, [](char16_t u) {
+        if (u >= 0xA0 && u <= 0xFF)
+            return char(u);
+        for (int i = 0; i < 32; ++i)
+            if (k1252[size_t(i)] == u)
+                return char(0x80 + i);
+        return '?';
+    });
+}
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar* out = s.data();
+    for (const char c : bytes) {
+        const auto b = uint8_t(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : char16_t(b));
+    }
+    return s;
 }
 
 } // namespace dbf

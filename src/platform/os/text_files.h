@@ -11,7 +11,9 @@ namespace os {
 // encoding, replacing the file whole: a failed write leaves the old file as it
 // was. False, with the reason in Spanish, when it cannot be written.
 bool writeTextFile(const QString& path, const QString& text, QString* error = nullptr);
-// Adds the text at the end of such a file, or writes it alone when there is
+// The same for bytes already in the code page that their reader expects.
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Adds the text at the end of a text file, or writes it alone when there is
 // none; what the file held stays byte for byte, and a failed write leaves it
 // as it was.
 bool appendTextFile(const QString& path, const QString& text, QString* error = nullptr);

@@ -162,20 +162,23 @@ void drawLogoText(QPainter& p, const QRectF& r, const PictureInfo& info, qreal s
 
 void drawStripes(QPainter& p, const QRectF& r, const PictureInfo& info)
 {
-    p.fillRect(r, QColor(info.face));
     const qreal h = r.height();
     if (info.kind == PictureKind::Band) {
+        p.fillRect(r, QColor(info.face));
         p.fillRect(QRectF(r.left(), r.top() + h * 0.4, r.width(), h * 0.22), QColor(info.ink));
         return;
     }
-    // Face, ink and white from the top; the reverse band from the bottom.
-    const std::array<QRgb, 3> colours{info.face, info.ink, kWhite};
+    // Face, ink and white from the top; the reverse band from the bottom. The
+    // top band's white stripe is left clear: it lies over the white page of a
+    // reading window, whose first line of text then shows under the band.
+    const QRgb white = info.kind == PictureKind::BandTriple ? QRgb(0) : kWhite;
+    const std::array<QRgb, 3> colours{info.face, info.ink, white};
     const std::array<qreal, 3> shares{0.45, 0.3, 0.25};
     qreal y = 0;
     for (int i = 0; i < 3; ++i) {
         const qreal band = h * shares[size_t(i)];
         const qreal top = info.kind == PictureKind::BandTriple ? r.top() + y : r.bottom() - y - band;
-        p.fillRect(QRectF(r.left(), top, r.width(), band), QColor(colours[size_t(i)]));
+        p.fillRect(QRectF(r.left(), top, r.width(), band), QColor::fromRgba(colours[size_t(i)]));
         y += band;
     }
 }

@@ -45,7 +45,7 @@ Window::Window(QWidget* owner, const Box& outer, const QString& title, const Win
 
 Window::~Window() = default;
 
-int Window::exec()
+int Window::exec(Behind behind)
 {
     if (loop_)
         return code_;
@@ -53,10 +53,15 @@ int Window::exec()
         const bool shown = isVisible();
         if (shown)
             hide(); // modality changes only while hidden
-        setWindowModality(Qt::ApplicationModal);
-        show();
-        raise();
-        activateWindow();
+        if (behind == Behind::Live) {
+            setWindowModality(Qt::NonModal);
+            showAlongside(this); // in front of a loop that runs behind, which would block it
+        } else {
+            setWindowModality(Qt::ApplicationModal);
+            show();
+            raise();
+            activateWindow();
+        }
         QEventLoop loop;
         loop_ = &loop;
         if (!finished_)

@@ -14,6 +14,12 @@ namespace ui {
 
 class PresentationSpace;
 
+// What a window's own loop leaves to the windows behind it.
+enum class Behind {
+    Blocked, // they keep painting but take no input
+    Live,    // they take input too (a form that lets its owner be used meanwhile)
+};
+
 struct WindowStyle {
     bool titleBar = true;
     bool closeBox = true;
@@ -39,7 +45,9 @@ public:
     // painting but take no input. Nested loops end in stack order: a window
     // finished while a window in front of it still runs returns after that
     // one has ended. Returns the code given to finish(), 0 after a close.
-    int exec();
+    // With Behind::Live the windows behind take input as well, as they do
+    // while no loop runs.
+    int exec(Behind behind = Behind::Blocked);
     // The end flag: ends the loop (at once, or as soon as exec is called).
     void finish(int code = 0);
     bool isFinished() const { return finished_; }
