@@ -19,7 +19,8 @@ namespace reading {
 // Where the word-marking exercise's controls stand on a desktop W x H,
 // lower-left corners with y upwards. The backdrop covers the desktop; the
 // exercise window over it, W - 8 by H - 229 at (4, 120), holds the list
-// line, the text field, the grade prompt and box and the comparison box,
+// line, the text field, the grade prompt (where it does not hold on one line,
+// ten pixels more below for a second one) and box, and the comparison box,
 // which is H - 600 high (none at 800 x 600). Where that leaves it fewer than
 // 100 pixels, the comparison box takes the lower half of the text field's
 // place in the grading stage (`shared`).

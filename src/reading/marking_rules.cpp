@@ -25,7 +25,8 @@ MarkingLayout markingLayout(int W, int H)
     l.exit = { w - 90, 32, 70, 70 };
     const double inner = h - 229; // the exercise window's height; its controls from its top
     l.window = { 4, 120, w - 8, inner };
-    l.list = { 2, inner - 32 - 24, w - 8, 24 };
+    // Two pixels in from both edges, so that its frame shows whole.
+    l.list = { 2, inner - 32 - 24, w - 12, 24 };
     l.text = { 2, inner - 62 - 260, w - 13, 260 };
     l.prompt = { 5, inner - 334 - 26, w - 273, 26 };
     l.grade = { w - 253, inner - 334 - 130, 230, 130 };
