@@ -311,4 +311,66 @@ TEST_F(Marking, ADoubleClickLooksTheWordUpInTheEncyclopedia)
     }
 }
 
+TEST_F(Marking, ClosingTheExerciseWindowEndsTheAttemptWithTheGradeTakenIfFinishHadBeenPressed)
+{
+    const auto closeIn = [&](bool afterFinish) {
+        QFile::remove(workFile(resultFile()));
+        return runMarca(0, false, 50, [&](Student& ana) {
+            inMarking(ana, [&](QWidget* b) {
+                markWriteAndGrade(b);
+                if (afterFinish)
+                    finish(b); // with the box blank: it stays
+                markingtest::chooseGrade(gradeBox(b), QStringLiteral("Muy buena"));
+                markingtest::exerciseWindow(b)->close();
+            });
+        });
+    };
+    EXPECT_TRUE(closeIn(false));
+    EXPECT_FALSE(workFileBytes(resultFile()));
+    EXPECT_EQ(st_->cResumen, kSummary.join("\r\n"));
+    EXPECT_TRUE(closeIn(true));
+    EXPECT_EQ(workFileBytes(resultFile()), QByteArray("75.00;75.00;puntos"));
+}
+
+TEST_F(Marking, TheCallTextRunsTheExerciseAndItsArgumentsAreChecked)
+{
+    bool shown = false;
+    readingtest::Student ana;
+    inMarking(ana, [&](QWidget* b) {
+        shown = true;
+        exit(b);
+    });
+    ana.answer(true);
+    progress(1);
+    const eval::Result r = p().evaluator.evaluate(QStringLiteral("Marca(99999, \"x\", 0, .T.)"));
+    ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(r.value().toBool(), false) << "left by Exit";
+    EXPECT_FALSE(p().evaluator.evaluate(QStringLiteral("Marca(, , \"uno\", .T.)")).ok());
+    EXPECT_FALSE(p().evaluator.evaluate(QStringLiteral("Marca(, , 0, 1)")).ok());
+    // The picture step's arguments in the order of another description fail.
+    const eval::Result swapped
+        = p().evaluator.evaluate(QStringLiteral("MuestraToca(\"Imagenes\\lago.bmp\", 200, 150, \"Sonidos\\a.wav\")"));
+    ASSERT_FALSE(swapped.ok());
+    EXPECT_TRUE(swapped.error().message().contains(QStringLiteral("MuestraToca"))) << swapped.error().message().toStdString();
+}
+
+using MarkingDeathTest = Marking;
+
+TEST_F(MarkingDeathTest, TheBackdropsCloseEndsTheProgramAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            runMarca(0, true, 0, [&](Student& ana) {
+                inMarking(ana, [&](QWidget* b) {
+                    clickWord(textField(b), QStringLiteral("hojas"));
+                    b->close();
+                });
+            });
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
