@@ -117,6 +117,8 @@ bool startUp(Program& p, const StartOptions& options)
             QDir(p.session.cDirUsu).filePath(data::kFamilyHelp), QStringLiteral("Ayuda"));
         CARGAIDIOMAS(p);
         CARGADISPONIBLES(p);
+        // While the start window greets and the student chooses his name.
+        p.tables.prepareIndexesWhileIdle();
     } catch (const dbf::Error& e) {
         showError(e.message());
         return false;

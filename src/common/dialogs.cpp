@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <vector>
@@ -56,7 +58,15 @@ int askQuestion(QWidget* owner, const QString& line1, const QString& line2, bool
             window.finish(No);
         }));
     }
-    ui::build(&window, layout);
+    // A line longer than its box is shown whole, in a smaller size.
+    for (QWidget* w : ui::build(&window, layout))
+        if (auto* line = qobject_cast<QLabel*>(w)) {
+            QFont f = line->font();
+            while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(line->text()) > line->width()) {
+                f.setPixelSize(f.pixelSize() - 1);
+                line->setFont(f);
+            }
+        }
     return window.exec();
 }
 
@@ -147,12 +157,15 @@ private:
     bool byClick_;
 };
 
-// Runs a notice until it is closed, loses the focus or is dismissed; showing it
-// makes it the active window, and with no control that takes the focus it
-// takes it itself. A notice with a scrolling text is not dismissed by a click.
+// Runs a notice until it is closed, loses the focus, is clicked away (a click
+// on another window of the program, which reaches nothing there) or is
+// dismissed; showing it makes it the active window, and with no control that
+// takes the focus it takes it itself. A notice with a scrolling text is not
+// dismissed by a click in it.
 bool waitNotice(ui::Window& window, bool byClick = true)
 {
     window.onDeactivate([&window] { window.finish(); });
+    window.endWhenClickedAway();
     window.setFocusPolicy(Qt::StrongFocus);
     DismissNotice dismiss(window, byClick);
     window.exec();

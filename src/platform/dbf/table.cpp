@@ -395,13 +395,19 @@ struct Table::Impl {
             else
                 u = ix.unsettled.erase(u);
         }
-        for (int r = ix.covered + 1; r <= count; ++r) {
+        cover(ix, count);
+    }
+
+    // Takes the records after those the index covers into it, up to `last`.
+    void cover(NumberIndex& ix, int last)
+    {
+        for (int r = ix.covered + 1; r <= last; ++r) {
             const IndexKey k = keyOf(ix, r);
             file(ix, r, k);
             if (keysBlank(ix, r))
                 ix.unsettled.emplace_back(r, k);
         }
-        ix.covered = count;
+        ix.covered = last;
     }
 
     // An index whose fields are all among the keys, the one with most fields.
@@ -973,6 +979,20 @@ bool Table::locateNumbers(std::initializer_list<NumberKey> keys)
     if (d.atEnd)
         return false;
     return d.findKeys(d.pos - 1);
+}
+
+bool Table::prepareIndexes(int records)
+{
+    Impl& d = *d_;
+    d.reload();
+    for (NumberIndex& ix : d.numberIndexes) {
+        const int last = std::min(d.count, ix.covered + records);
+        records -= last - ix.covered;
+        d.cover(ix, last);
+        if (ix.covered < d.count)
+            return false;
+    }
+    return true;
 }
 
 void Table::indexNumbers(const QStringList& fields)

@@ -107,6 +107,11 @@ public:
     // key fields once, right after the append). Unused while a filter or a
     // temporary index is set. Declaring an index twice changes nothing.
     void indexNumbers(const QStringList& fields);
+    // Builds the declared indexes ahead of their first use, a part at a
+    // time: takes in at most `records` records and returns true once they
+    // cover the table. For a caller with time to spare, so that the first
+    // lookup finds its index made. Moves nothing.
+    bool prepareIndexes(int records);
     // Goes on from the record after the current one.
     bool continueLocate();
     // Whether the last locate found a record; any other move clears it.

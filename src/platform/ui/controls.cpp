@@ -67,6 +67,18 @@ void PictureButton::resizeEvent(QResizeEvent* event)
     refresh();
 }
 
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 2, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(6, 6, -6, -6), 3, 3);
+}
+
 void PictureButton::refresh()
 {
     if (number_ == 0 || size().isEmpty()) {

@@ -52,6 +52,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The face hides the style's focus mark: a focused button draws a frame
+    // of its own on it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();

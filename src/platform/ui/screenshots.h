@@ -13,5 +13,8 @@ QString saveScreenshot(QWidget* window, const QString& name);
 // The same for every visible top-level window, "<name>-1.png", "<name>-2.png"...
 // in the order Qt lists them.
 QStringList saveScreenshots(const QString& name);
+// The desktop as the student sees it, "<name>.png": every visible top-level
+// window drawn at its place, each owner under the windows it owns.
+QString saveScreen(const QString& name);
 
 } // namespace ui
