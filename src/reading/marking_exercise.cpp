@@ -175,6 +175,17 @@ bool MarkingExercise::run()
         return true;
     });
     build(layout_);
+    // The backdrop takes no keys: when it becomes active (a click on it, the
+    // focus left by a closed help or question), the exercise window in front
+    // of it takes the input.
+    oDlgV20_->onActivate([this] {
+        if (ui::frontWindow() != oDlgV20_.get())
+            return;
+        QTimer::singleShot(0, oDlgE1_, [this] {
+            if (oDlgE1_->isVisible() && ui::frontWindow() == oDlgV20_.get())
+                oDlgE1_->activateWindow();
+        });
+    });
 
     // Shown once the backdrop's loop runs, which also serves it.
     QTimer::singleShot(0, oDlgE1_, [this] {

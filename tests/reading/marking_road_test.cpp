@@ -10,6 +10,7 @@
 #include "platform/ui/colours.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/presentation_space.h"
+#include "platform/ui/window.h"
 #include "reading/marking_field.h"
 #include "support/test_support.h"
 #include "support/windows.h"
@@ -74,7 +75,7 @@ TEST(MarkingRoad, TheDemoStudentLooksListensMarksSummarisesAndFindsHerWordsInThe
     const QStringList summary = { QString::fromUtf8("Cada árbol saca el agua del suelo con sus raíces."),
         QString::fromUtf8("El bosque guarda la lluvia y alimenta los manantiales.") };
     // The course window in front again, taking input.
-    const auto courseInFront = [&] { return st && st->oDlgV1 && QApplication::activeModalWidget() == st->oDlgV1; };
+    const auto courseInFront = [&] { return st && st->oDlgV1 && ui::frontWindow() == st->oDlgV1.data(); };
     const auto afterAttempt = [&] { return courseInFront() && st->oBotA->pictureNumber() == course::kNextPicture; };
     const auto next = [&] {
         grades << st->aCamposV1[7]->text();

@@ -204,13 +204,17 @@ TEST_F(Marking, ExitAnsweredNoChangesNothingAndAGradeTextThatIsNoGradeWritesNoRe
         ana.when(running, [&] {
             QWidget* b = readingtest::inFrontNamed(kBackdrop);
             EXPECT_TRUE(control(b, "salir")->isEnabled());
-            // Into the grade box and out again without a choice.
+            // The exercise window takes the input back from the question.
             QWidget* window = markingtest::exerciseWindow(b);
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+            // Into the grade box and out again without a choice.
             gradeBox(b)->setFocus();
             textField(b)->setFocus();
             finish(b);
+            if (running()) {
+                ADD_FAILURE() << "\"- Opciones -\" was not taken from the box";
+                window->close();
+            }
         });
     });
     EXPECT_TRUE(value);
