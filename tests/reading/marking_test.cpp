@@ -4,6 +4,7 @@
 
 #include "course/summary_files.h"
 #include "platform/ui/help.h"
+#include "platform/ui/window.h"
 #include "reading/marking_exercise.h"
 #include "reading/marking_field.h"
 #include "support/fake_desktop.h"
@@ -211,7 +212,7 @@ TEST_F(Marking, ExitAnsweredNoChangesNothingAndAGradeTextThatIsNoGradeWritesNoRe
             gradeBox(b)->setFocus();
             textField(b)->setFocus();
             finish(b);
-            if (running()) {
+            if (!static_cast<ui::Window*>(b)->isFinished()) {
                 ADD_FAILURE() << "\"- Opciones -\" was not taken from the box";
                 window->close();
             }
