@@ -117,6 +117,7 @@ private:
     void finishAction();
     void exitAction();
     void helpAt(int topic);
+    void keepHelpInFront();
     void requestBanners();
 
     app::Program& p_;
@@ -177,13 +178,17 @@ bool MarkingExercise::run()
     build(layout_);
     // The backdrop takes no keys: when it becomes active (a click on it, the
     // focus left by a closed help or question), the exercise window in front
-    // of it takes the input.
+    // of it takes the input; or the help, while it shows, which stays in front.
     oDlgV20_->onActivate([this] {
         if (ui::frontWindow() != oDlgV20_.get())
             return;
         QTimer::singleShot(0, oDlgE1_, [this] {
-            if (oDlgE1_->isVisible() && ui::frontWindow() == oDlgV20_.get())
-                oDlgE1_->activateWindow();
+            if (!oDlgE1_->isVisible() || ui::frontWindow() != oDlgV20_.get())
+                return;
+            QWidget* help = p_.oHelp2 ? p_.oHelp2->window() : nullptr;
+            QWidget* takes = help && help->isVisible() ? help : oDlgE1_.data();
+            takes->raise();
+            takes->activateWindow();
         });
     });
 
@@ -195,6 +200,7 @@ bool MarkingExercise::run()
         aCamposE_.text->setFocus();
     });
     course::openExerciseHelp(p_, st_.nMapId, oDlgV20_.get());
+    QTimer::singleShot(0, oDlgE1_, [this] { keepHelpInFront(); });
     oDlgV20_->exec();
 
     const app::Session& s = p_.session;
@@ -363,6 +369,19 @@ void MarkingExercise::helpAt(int topic)
     if (!p_.oHelp2)
         course::openExerciseHelp(p_, 0, oDlgV20_.get());
     p_.oHelp2->showTopic(topic);
+    keepHelpInFront();
+}
+
+void MarkingExercise::keepHelpInFront()
+{
+    // Owned by the exercise window, it stays in front of it when that one
+    // takes the input.
+    QWidget* help = p_.oHelp2 ? p_.oHelp2->window() : nullptr;
+    if (help && help->parentWidget() != oDlgE1_) {
+        ui::reown(help, oDlgE1_);
+        help->raise();
+        help->activateWindow();
+    }
 }
 
 void MarkingExercise::requestBanners()

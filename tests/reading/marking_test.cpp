@@ -199,6 +199,7 @@ TEST_F(Marking, ExitAnsweredNoChangesNothingAndAGradeTextThatIsNoGradeWritesNoRe
     const bool value = runMarca(0, true, 50, [&](Student& ana) {
         inMarking(ana, [&](QWidget* b) {
             markWriteAndGrade(b);
+            p().oHelp2->window()->close(); // read, it goes: the exercise window takes the input then
             exit(b);
         });
         ana.answer(false);
@@ -242,8 +243,12 @@ TEST_F(Marking, TheHelpComesUpByItselfDuringTheFirstThreeAttempts)
         int shown = -1;
         runMarca(0, false, 50, [&](Student& ana) {
             inMarking(ana, [&](QWidget* b) {
-                // It opened as the loop began, before the exercise window showed.
+                // It opened as the loop began, in front of the exercise window.
                 shown = p().oHelp2 ? p().oHelp2->topic() : -1;
+                if (shown > 0) {
+                    EXPECT_TRUE(p().oHelp2->window()->isVisible());
+                    EXPECT_EQ(p().oHelp2->window()->parentWidget(), markingtest::exerciseWindow(b));
+                }
                 exit(b);
             });
             ana.answer(true);
