@@ -173,12 +173,9 @@ void runStepProgram(app::Program& p, WindowState& st, const Step& step)
 void runReading(app::Program& p, WindowState& st, bool summary)
 {
     app::Session& s = p.session;
-    const value::XArray& v = s.aVariables;
     st.aTotalPalabras.aTotalPalabras.clear();
     const QString text = workFile(s, QStringLiteral("Temporal1.txt"));
-    os::writeTextFile(
-        workFile(s, QStringLiteral("A") + fiveDigits(v[3]) + fiveDigits(v[6]) + QStringLiteral(".txt")),
-        text);
+    os::writeTextFile(previousTextPointerPath(s), text);
     os::writeTextFile(text, st.cArgumentoHistoria);
 
     if (!st.actions.reading.PanelEj) {

@@ -1,8 +1,10 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/pictures.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,6 +53,22 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (action_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         action_();
+}
+
+void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont)
+{
+    std::optional<FontName> name = parseFontName(compoundFont);
+    if (!name)
+        name = FontName { 10, QStringLiteral("Arial") };
+    // What the button's bevel and margins leave for the caption.
+    const int room = button->width() - 8;
+    QFont f = font(*name);
+    while (name->points > 7 && QFontMetrics(f).horizontalAdvance(caption) > room) {
+        --name->points;
+        f = font(*name);
+    }
+    button->setFont(f);
+    button->setText(caption);
 }
 
 PictureButton::PictureButton(QWidget* parent, int number) : QPushButton(parent), number_(number) { refresh(); }

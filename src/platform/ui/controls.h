@@ -61,6 +61,10 @@ private:
     int number_;
 };
 
+// Gives a push button its caption in the font, made smaller (down to 7
+// points) when the caption would not fit the button's width otherwise.
+void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont);
+
 // A message that a form's check writes into an edit field in place of its
 // text. A masked field shows it in plain letters; the first key the student
 // types (or anything pasted or dropped) replaces the whole message, and the
