@@ -140,7 +140,7 @@ private:
     QString cTextoCon_;
     QStringList aClaves_;
     QString cSeleCon_ = QStringLiteral(" ");
-    bool lSw1C_ = false, lSw2C_ = false, lTerminar_ = false, lFin_ = false, lCanc_ = false;
+    bool lSw1C_ = false, lSw2C_ = false, lTerminar_ = false, lCanc_ = false;
     // The click of a double click's first press, on which the double click acts.
     Marking lastClick_;
     int lastCaret_ = 0;
@@ -171,7 +171,6 @@ bool MarkingExercise::run()
     oDlgE1_->setBackground(ui::Colour::PaleGrey);
     // Its close ends the attempt in whatever stage it stands.
     oDlgE1_->onClose([this] {
-        lFin_ = true;
         oDlgV20_->finish();
         return true;
     });
@@ -374,8 +373,8 @@ void MarkingExercise::helpAt(int topic)
 
 void MarkingExercise::keepHelpInFront()
 {
-    // Owned by the exercise window, it stays in front of it when that one
-    // takes the input.
+    // Owned by the exercise window rather than by the backdrop, so that the
+    // window system does not leave it behind the window it helps with.
     QWidget* help = p_.oHelp2 ? p_.oHelp2->window() : nullptr;
     if (help && help->parentWidget() != oDlgE1_) {
         ui::reown(help, oDlgE1_);
