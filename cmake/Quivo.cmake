@@ -16,11 +16,12 @@ function(qd_library name)
   qd_warnings(${name})
 endfunction()
 
-# qd_test(NAME src1.cpp ... [LIBS lib1 ...] [TIMEOUT seconds] [SCREEN WIDTHxHEIGHT])
+# qd_test(NAME src1.cpp ... [LIBS lib1 ...] [TIMEOUT seconds] [SCREEN WIDTHxHEIGHT] [PREFIX text])
 # Each test binary links the shared test main, which creates a QApplication only when tests run.
 # SCREEN gives the offscreen desktop that size (the platform's default is 800 x 800).
+# PREFIX goes before the name of each of its tests, for sources built into two binaries.
 function(qd_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;SCREEN" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;SCREEN;PREFIX" "LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -42,6 +43,7 @@ function(qd_test name)
   # One environment entry only: CMake 3.25 spreads a list value over the
   # following properties, and the TIMEOUT after it is then lost.
   gtest_discover_tests(${name}
+    TEST_PREFIX "${ARG_PREFIX}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
                TIMEOUT ${ARG_TIMEOUT}
     DISCOVERY_MODE PRE_TEST)

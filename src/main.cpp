@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "course/course_window.h"
 #include "drills/functions.h"
+#include "evaluations/questionnaires.h"
 #include "reading/steps.h"
 #include "reports/functions.h"
 #include "records/functions.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     // The steps that course data names in its call texts.
     reading::registerFunctions(p);
     drills::registerFunctions(p);
+    evaluations::registerFunctions(p);
     // The reports of "~Resultados" and those the course data calls by name.
     reports::registerFunctions(p);
     // The registration form of the login's "Usuario nuevo" and of the

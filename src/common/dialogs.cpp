@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <vector>
@@ -56,7 +58,15 @@ int askQuestion(QWidget* owner, const QString& line1, const QString& line2, bool
             window.finish(No);
         }));
     }
-    ui::build(&window, layout);
+    // A line longer than its box is shown whole, in a smaller size.
+    for (QWidget* w : ui::build(&window, layout))
+        if (auto* line = qobject_cast<QLabel*>(w)) {
+            QFont f = line->font();
+            while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(line->text()) > line->width()) {
+                f.setPixelSize(f.pixelSize() - 1);
+                line->setFont(f);
+            }
+        }
     return window.exec();
 }
 

@@ -104,6 +104,21 @@ TEST(SalirOk, WorksWithoutAnOwnerAndWithOneButton)
     EXPECT_TRUE(gone(QStringLiteral("Confirmación")));
 }
 
+TEST(SalirOk, ALongLineIsShownWholeInASmallerSize)
+{
+    const QString longLine = QStringLiteral("El programa cerrará la ventana de evaluación para regresar a la ventana principal.");
+    testsupport::whenShown(QStringLiteral("Confirmación"), [&](QWidget* question) {
+        QLabel* line = labelNamed(question, longLine);
+        ASSERT_NE(line, nullptr);
+        EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(longLine), line->width());
+        EXPECT_LT(line->font().pixelSize(), ui::font(QStringLiteral("8.Arial Bold")).pixelSize());
+        EXPECT_EQ(labelNamed(question, QStringLiteral("¿Estás de acuerdo?"))->font().pixelSize(),
+                  ui::font(QStringLiteral("8.Arial Bold")).pixelSize()) << "a line that fits keeps its size";
+        testsupport::clickAsUser(buttonNamed(question, QStringLiteral("No")));
+    });
+    EXPECT_EQ(common::SalirOk(nullptr, longLine, QStringLiteral("¿Estás de acuerdo?")), 2);
+}
+
 TEST(PanelDiagnostico, PlacesOneOrTwoLinesAndTheNoticeOnTheDesktop)
 {
     const QSize desk = ui::desktopSize();

@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -87,6 +88,12 @@ QWidget* make(QWidget* parent, const Control& c)
         combo->setPlaceholderText(c.caption);
         return combo;
     }
+    case ControlKind::Check: {
+        auto* box = new QCheckBox(c.caption, parent);
+        if (c.action)
+            QObject::connect(box, &QCheckBox::clicked, box, [action = c.action] { action(); });
+        return box;
+    }
     }
     return new QWidget(parent);
 }
@@ -150,6 +157,13 @@ Control Control::combo(const Box& box, const QString& prompt)
 {
     Control c = made(ControlKind::Combo, box);
     c.caption = prompt;
+    return c;
+}
+
+Control Control::check(const Box& box, const QString& caption)
+{
+    Control c = made(ControlKind::Check, box);
+    c.caption = caption;
     return c;
 }
 

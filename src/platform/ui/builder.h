@@ -23,6 +23,7 @@ enum class ControlKind {
     Group,     // frame around controls, with an optional caption (QGroupBox)
     Panel,     // raised panel that holds controls of its own (QFrame)
     Combo,     // drop-down list with a read-only entry (QComboBox)
+    Check,     // tick box with an optional caption (QCheckBox)
 };
 
 enum ControlOption : unsigned {
@@ -64,6 +65,8 @@ struct Control {
     // list has the rest. The caption is what the entry shows while no item is
     // chosen.
     static Control combo(const Box& box, const QString& prompt = {});
+    // The action runs when the student ticks or clears it.
+    static Control check(const Box& box, const QString& caption = {});
 
     Control& withFont(const QString& compoundName);
     Control& withColours(Colour foreground, Colour background);

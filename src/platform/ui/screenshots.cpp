@@ -2,18 +2,41 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace ui {
 
-QString saveScreenshot(QWidget* window, const QString& name)
+namespace {
+
+// The PNG's path in the QD_SCREENSHOTS folder; empty when it is not set.
+QString shotPath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("QD_SCREENSHOTS");
-    if (dir.isEmpty() || !window)
+    if (dir.isEmpty())
         return {};
     QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    return QDir(dir).filePath(name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+QString saveScreenshot(QWidget* window, const QString& name)
+{
+    const QString path = shotPath(name);
+    if (path.isEmpty() || !window)
+        return {};
     return window->grab().save(path) ? path : QString();
+}
+
+QString saveScreen(const QString& name)
+{
+    const QString path = shotPath(name);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (path.isEmpty() || !screen)
+        return {};
+    return screen->grabWindow(0).save(path) ? path : QString();
 }
 
 QStringList saveScreenshots(const QString& name)

@@ -115,8 +115,11 @@ void Window::closeEvent(QCloseEvent* event)
 
 void Window::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && deactivateHandler_)
-        deactivateHandler_();
+    if (event->type() == QEvent::ActivationChange) {
+        const std::function<void()>& handler = isActiveWindow() ? activateHandler_ : deactivateHandler_;
+        if (handler)
+            handler();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -129,18 +132,37 @@ void Window::paintEvent(QPaintEvent* event)
     }
 }
 
+namespace {
+
+bool ownedBy(const QWidget* window, const QWidget* owner)
+{
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void showAlongside(QWidget* window)
 {
     // A running loop blocks every window but its own and those it owns.
     QWidget* front = QApplication::activeModalWidget();
-    if (front && front != window && window->parentWidget() != front) {
-        const QRect frame = window->frameGeometry();
-        window->setParent(front, window->windowFlags());
-        window->move(frame.topLeft());
-    }
+    if (front && front != window && !ownedBy(window, front))
+        reown(window, front);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void reown(QWidget* window, QWidget* owner)
+{
+    const QRect frame = window->frameGeometry();
+    const bool shown = window->isVisible();
+    window->setParent(owner, window->windowFlags()); // which hides it
+    window->move(frame.topLeft());
+    if (shown)
+        window->show();
 }
 
 } // namespace ui

@@ -14,10 +14,20 @@ namespace ui {
 
 class PresentationSpace;
 
-// What a window's own loop leaves to the windows behind it.
+// What a window's own loop leaves to the windows behind it: the one opt-in
+// under which they keep their input.
 enum class Behind {
-    Blocked, // they keep painting but take no input
-    Live,    // they take input too (a form that lets its owner be used meanwhile)
+    // They keep painting but take no input: the default, which keeps the
+    // course window from being closed under a running step.
+    Blocked,
+    // They take input too, for the few windows that end on their own terms
+    // (a notice that goes when another window becomes active), that share the
+    // input with windows they do not own (the three-option questionnaire's
+    // backdrop and dialog), or that let their owner be used meanwhile (a
+    // form). The window stands in front of the loop that runs; what that loop
+    // blocks stays blocked, and the guards of the windows behind, not the
+    // loop, refuse what must not run under it.
+    Live,
 };
 
 struct WindowStyle {
@@ -59,6 +69,8 @@ public:
     // The window stopped being the active window: another window of the
     // program or of another program took the focus.
     void onDeactivate(std::function<void()> handler) { deactivateHandler_ = std::move(handler); }
+    // The window became the active window.
+    void onActivate(std::function<void()> handler) { activateHandler_ = std::move(handler); }
 
     void setBackground(Colour c);
     void setBackground(const QColor& c);
@@ -80,12 +92,17 @@ private:
     int code_ = 0;
     std::function<bool()> closeHandler_;
     std::function<void()> deactivateHandler_;
+    std::function<void()> activateHandler_;
     PresentationSpace* ps_ = nullptr;
 };
 
 // Shows a window that runs no loop of its own (a help window, a notice left on
 // the screen) so that it takes input even while another window runs its loop:
-// it then goes in front of that window, which owns it from then on.
+// unless the window whose loop runs already owns it, directly or through its
+// own windows, it goes in front of that window, which owns it from then on.
 void showAlongside(QWidget* window);
+// Gives a window another owner (none: the desktop), where it stands and as
+// shown as it was: before its owner goes, so that it does not go with it.
+void reown(QWidget* window, QWidget* owner);
 
 } // namespace ui

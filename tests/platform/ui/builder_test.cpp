@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,7 +27,7 @@ using ui::Control;
 TEST(Builder, MakesTheControlsOfALayoutInOrder)
 {
     ui::Window window(nullptr, {0, 0, 500, 300}, QStringLiteral("Controles"));
-    int pressed = 0, clicked = 0;
+    int pressed = 0, clicked = 0, ticked = 0;
     const std::vector<Control> layout{
         Control::text({10, 250, 480, 20}, QStringLiteral("Título"))
             .withFont(QStringLiteral("16.Arial Bold"))
@@ -37,6 +38,7 @@ TEST(Builder, MakesTheControlsOfALayoutInOrder)
         Control::pictureButton({150, 10, 101, 41}, 85),
         Control::edit({10, 100, 200, 24}, QStringLiteral("clave")).withOptions(ui::Masked | ui::NoTabStop),
         Control::memo({10, 130, 300, 60}, QStringLiteral("texto")).withOptions(ui::Wrap | ui::ReadOnly | ui::Hidden),
+        Control::check({300, 100, 12, 24}).onClick([&] { ++ticked; }),
     };
     const std::vector<QWidget*> made = ui::build(&window, layout);
     ASSERT_EQ(made.size(), layout.size());
@@ -73,6 +75,16 @@ TEST(Builder, MakesTheControlsOfALayoutInOrder)
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_FALSE(memo->isVisible());
+
+    auto* tick = qobject_cast<QCheckBox*>(made[6]);
+    ASSERT_NE(tick, nullptr);
+    testsupport::clickAsUser(tick);
+    EXPECT_TRUE(tick->isChecked());
+    testsupport::clickAsUser(tick);
+    EXPECT_FALSE(tick->isChecked());
+    EXPECT_EQ(ticked, 2) << "ticking and clearing both run its action";
+    tick->setChecked(true);
+    EXPECT_EQ(ticked, 2) << "the program's own change runs nothing";
 }
 
 TEST(Builder, AComboBoxStandsAtTheTopOfItsBoxWithNothingChosen)

@@ -90,6 +90,39 @@ TEST(WindowLoop, WindowsBehindKeepPaintingButTakeNoInput)
     EXPECT_EQ(clicks, 2) << "input reaches it again once the front loop has ended";
 }
 
+TEST(WindowLoop, UnderTheOptInTheWindowsBehindKeepTheirInput)
+{
+    int outsideClicks = 0, behindClicks = 0, frontClicks = 0;
+    const auto button = [](ui::Window& w, int& count) {
+        return ui::build(&w, ui::Control::button({10, 10, 100, 30}, QStringLiteral("Pulsar")).onClick([&count] {
+            ++count;
+        }));
+    };
+    ui::Window outside(nullptr, centred(200, 100), QStringLiteral("Aparte"));
+    QWidget* outsideButton = button(outside, outsideClicks);
+    outside.show();
+    ui::Window behind(nullptr, centred(300, 200), QStringLiteral("Detrás"));
+    QWidget* behindButton = button(behind, behindClicks);
+    ui::Window front(nullptr, centred(200, 100), QStringLiteral("Delante"));
+    QWidget* frontButton = button(front, frontClicks);
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(front.isRunning());
+            testsupport::clickAsUser(frontButton);
+            testsupport::clickAsUser(behindButton);
+            testsupport::clickAsUser(outsideButton);
+            EXPECT_EQ(frontClicks, 1);
+            EXPECT_EQ(behindClicks, 1) << "the window behind keeps its input";
+            EXPECT_EQ(outsideClicks, 0) << "what the loop behind blocks stays blocked";
+            front.finish(4);
+        });
+        EXPECT_EQ(front.exec(ui::Behind::Live), 4);
+        behind.finish();
+    });
+    behind.exec();
+    EXPECT_FALSE(front.isVisible());
+}
+
 TEST(Events, WaitingEndsWithTheNextEventOrTheTimeOut)
 {
     QCoreApplication::processEvents(); // what the start left behind
