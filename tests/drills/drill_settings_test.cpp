@@ -1,8 +1,10 @@
 // The drill's font and colour choices on their own: the colour steps, the
 // two settings files' lines, the width check with made-up metrics, and the
 // two dialogs over a stand-in drill panel.
+#include "course/course_fixture.h"
 #include "drills/colour_dialog.h"
 #include "drills/font_choice.h"
+#include "drills/functions.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
@@ -17,6 +19,7 @@
 #include <QFontDialog>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -440,6 +443,38 @@ TEST_F(ColourDialog, AFileThatCannotBeWrittenIsToldOnceTheDialogHasGone)
     EXPECT_FALSE(dialogShown);
     EXPECT_TRUE(told.contains(colourFile)) << told.toStdString();
     EXPECT_EQ(st.screen.nColorL, QColor(192, 192, 192)) << "the choice holds";
+}
+
+class DiagnosticPanel : public coursetest::CourseFixture { };
+
+TEST_F(DiagnosticPanel, ShowsItsTextCentredOnTheLastExerciseWindowOrOnTheDesktop)
+{
+    drills::registerFunctions(p());
+    const struct {
+        QSize aSize;
+        ui::Box placed;
+    } cases[] = {
+        { { 1008, 537 }, { 354, 205, 300, 336 } }, // as the drill window leaves it
+        { {}, { 362, 432, 300, 336 } }, // no exercise window yet: the desktop, moved in below its top
+    };
+    for (const auto& c : cases) {
+        p().session.aSize = c.aSize;
+        ui::Box placed;
+        QString text;
+        testsupport::whenShown("AVISO", [&](QWidget* panel) {
+            placed = ui::placedBox(panel);
+            text = panel->findChild<QPlainTextEdit*>()->toPlainText();
+            EXPECT_TRUE(panel->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_EQ(panel->windowType(), Qt::Window) << "in the task bar";
+            testsupport::saveScreenshot(panel, "panel-diagnostico");
+            testsupport::clickAsUser(testsupport::buttonNamed(panel, "Aceptar"));
+        });
+        const eval::Result r = p().evaluator.evaluate("Paneldiagnostico99('Mira el centro del panel.')");
+        ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
+        EXPECT_TRUE(r.value().toBool());
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(text, "Mira el centro del panel.");
+    }
 }
 
 } // namespace
