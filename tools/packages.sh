@@ -1,7 +1,7 @@
 # Debian packages that building, testing and running need; sourced by ./run and ./test.
 QD_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libglib2.0-dev shared-mime-info libsodium-dev
+  qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-translations-l10n libglib2.0-dev shared-mime-info libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 gstreamer1.0-plugins-good
   python3 python3-dbf python3-dbfread

@@ -2,8 +2,12 @@
 // at a school's scale: a progress table of 1,500,000 records (5,000 students
 // of a course of 300 exercises), a work log of 2,000,000 attempts and 10,000
 // rules; the student looked at is the last one, whose records lie at the end.
+// The actions of the main road are timed the first time in the run as well:
+// entering the course, the first change of exercise and the first "~Ir a",
+// after the tables built their indexes while the start window greeted.
 
 #include "app/functions.h"
+#include "app/progress.h"
 #include "app/program.h"
 #include "common/time_texts.h"
 #include "course/attempt_result.h"
@@ -13,6 +17,7 @@
 #include "course/next_exercise.h"
 #include "course/position.h"
 #include "course/result_file.h"
+#include "course/review_jump.h"
 #include "data/installation.h"
 #include "data/layouts.h"
 #include "platform/value/format.h"
@@ -26,7 +31,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -166,6 +173,33 @@ QString bookmarkValue(const dbf::Field& f, int i)
     return {};
 }
 
+double msSince(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+template <typename F> double timedMs(F&& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return msSince(t);
+}
+
+template <typename F> double medianMs(int runs, F&& f)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(timedMs(f));
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+void goal(const char* what, double ms, int limit)
+{
+    std::printf("%s: %.1f ms (goal <= %d)\n", what, ms, limit);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,8 +226,27 @@ int main(int argc, char** argv)
     benchsupport::fillTable(
         data::tableFile(user, *data::findTable("condicio")), data::layout("condicio"), kRules, ruleValue);
 
-    app::Program p(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });
+    const os::Folders folders { dir.path(), user, QDir(user).filePath("Temp") };
+    // What the first lookup costs when it has to build the index itself.
+    double unpreparedMs = 0;
+    {
+        app::Program cold(folders);
+        cold.tables.open(user);
+        unpreparedMs = timedMs([&] { cold.tables.acumulad().locateNumbers({ { "nUsuario", 1 }, { "nCurso", kCourse } }); });
+    }
+
+    app::Program p(folders);
     p.tables.open(user);
+    // The start-up has the tables build their indexes between events, while
+    // the start window greets (three seconds) and the student logs in; no
+    // event waits longer than one turn of it.
+    p.tables.prepareIndexesWhileIdle();
+    double longestTurnMs = 0;
+    QElapsedTimer preparing;
+    preparing.start();
+    while (p.tables.preparingIndexes())
+        longestTurnMs = std::max(longestTurnMs, timedMs([] { QCoreApplication::processEvents(); }));
+    const double preparedMs = msSince(preparing);
     app::registerCommonFunctions(p);
     course::registerFunctions(p);
     dbf::Table& cursos = p.tables.cursos();
@@ -208,13 +261,15 @@ int main(int argc, char** argv)
     p.session.aVariables[7] = QStringLiteral("Curso de una escuela");
     p.session.aVariables[23] = QStringLiteral("00:00");
 
-    // The first lookup after the tables open builds the index of acumulad.
-    QElapsedTimer first;
-    first.start();
-    p.tables.acumulad().locateNumbers({ { "nUsuario", 1 }, { "nCurso", kCourse } });
-    const double indexMs = first.nsecsElapsed() / 1e6;
-
-    course::CourseWindow window(p, { QSize(1024, 768), {}, course::Clock::system() });
+    // Entering: the student's progress records checked, the course window
+    // opened at his position with its tree and menu.
+    std::unique_ptr<course::CourseWindow> opened;
+    const double enterMs = timedMs([&] {
+        app::CreaAcumulados(p);
+        opened = std::make_unique<course::CourseWindow>(
+            p, course::WindowOptions { QSize(1024, 768), {}, course::Clock::system() });
+    });
+    course::CourseWindow& window = *opened;
     course::WindowState& st = window.state();
     std::printf("Student %d at exercise %d; the tree has %d root items\n", kStudent,
         p.session.aVariables[9].toInt(), st.oTree->topLevelItemCount());
@@ -278,12 +333,18 @@ int main(int argc, char** argv)
         course::Arbol(p, st);
         QCoreApplication::sendPostedEvents(); // the old tree goes at once
     };
-    QElapsedTimer firstChange;
-    firstChange.start();
-    exerciseChange(); // the first walk of the work log builds its index
-    const double firstChangeMs = firstChange.nsecsElapsed() / 1e6;
+    const double firstChangeMs = timedMs(exerciseChange); // the first walk of the work log
     if (p.session.aVariables[9].toInt() != kCurrent + 1)
         std::printf("The rule did not lead to exercise %d\n", kCurrent + 1);
+    // "~Ir a", as its menu item runs it, to exercises the student has not reached.
+    int jumps = 0;
+    const auto jump = [&] {
+        const int exercise = 200 + jumps++ % 100;
+        course::runAction(st, [&] { course::Ira(p, st, course::IraItem { {}, 0, exercise }); });
+    };
+    const double firstJumpMs = timedMs(jump);
+    const double changeMedianMs = medianMs(9, exerciseChange);
+    const double jumpMedianMs = medianMs(9, jump);
     benchmark::RegisterBenchmark("exercise_change",
         [&](benchmark::State& state) {
             for (auto _ : state)
@@ -320,10 +381,14 @@ int main(int argc, char** argv)
         ->ReportAggregatesOnly(true);
 
     benchmark::RunSpecifiedBenchmarks();
-    std::printf(
-        "First lookup of acumulad after opening (builds its index, once per run): %.0f ms\n", indexMs);
-    std::printf("First exercise change after opening (builds the work log's index, once per run): %.0f ms\n",
-        firstChangeMs);
+    std::printf("First lookup of acumulad when it builds the index itself: %.0f ms\n", unpreparedMs);
+    goal("Indexes built between events while the start window greets", preparedMs, 3000);
+    goal("Longest wait of an event while they are built", longestTurnMs, 100);
+    goal("Entering the course, first of the run", enterMs, 100);
+    goal("Exercise change, first of the run", firstChangeMs, 100);
+    goal("Exercise change, median", changeMedianMs, 100);
+    goal("\"~Ir a\", first of the run", firstJumpMs, 100);
+    goal("\"~Ir a\", median", jumpMedianMs, 100);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/html_browser.h"
 
 #include "app/program.h"
+#include "common/dialogs.h"
 #include "common/registered_programs.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
@@ -41,6 +42,74 @@ QString notice(const QString& text)
     return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
 }
 
+// The viewer loads nothing that the path resolver does not let through: not
+// the pages its links lead to, nor the pictures and style sheets a page asks
+// for. Web links open in the desktop's browser; other schemes not at all.
+class CourseBrowser : public QTextBrowser {
+public:
+    CourseBrowser(Program& p, QWidget* parent)
+        : QTextBrowser(parent)
+        , p_(p)
+    {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, &CourseBrowser::follow);
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const os::PathResolver::Result file = resolve(name);
+        // Refused with empty data, not with nothing: for nothing the document
+        // would read a local file itself.
+        if (!file.ok() || !file.exists)
+            return QByteArray();
+        return QTextBrowser::loadResource(type, QUrl::fromLocalFile(file.path));
+    }
+
+private:
+    // A link or resource as a file of the program's folders, read against the page.
+    os::PathResolver::Result resolve(const QUrl& url) const
+    {
+        const QUrl absolute = source().resolved(url);
+        if (!absolute.isLocalFile()) {
+            os::PathResolver::Result refused;
+            refused.error = QStringLiteral("«%1» no es un archivo.").arg(url.toString());
+            return refused;
+        }
+        return p_.paths.resolve(absolute.toLocalFile());
+    }
+
+    void follow(const QUrl& url)
+    {
+        const QString scheme = url.scheme().toLower();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+            p_.programs.VERDUGO1(url.toString());
+            return;
+        }
+        if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
+            scrollToAnchor(url.fragment());
+            return;
+        }
+        const QString shown
+            = url.toString().size() > 50 ? url.toString().left(49) + QChar(u'…') : url.toString();
+        const os::PathResolver::Result file = resolve(url);
+        if (!file.ok()) {
+            common::PanelDiagnostico(QStringLiteral("Esta ventana no abre «%1»:").arg(shown),
+                QStringLiteral("solo muestra las páginas del curso."));
+            return;
+        }
+        if (!file.exists) {
+            common::PanelDiagnostico(QStringLiteral("No se encontró el archivo «%1».").arg(shown));
+            return;
+        }
+        QUrl target = QUrl::fromLocalFile(file.path);
+        target.setFragment(url.fragment());
+        setSource(target);
+    }
+
+    Program& p_;
+};
+
 } // namespace
 
 void ResizeControl(QWidget* control)
@@ -60,8 +129,7 @@ void HTMLBrowser(Program& p, const QString& address)
         QStringLiteral("Quivo Dorveta"), style);
     window.setObjectName(QStringLiteral("HTMLBrowser"));
 
-    auto* viewer = new QTextBrowser(&window);
-    viewer->setOpenExternalLinks(false);
+    auto* viewer = new CourseBrowser(p, &window);
     new FollowSize(&window, viewer);
     if (common::isAddress(address)) {
         viewer->setHtml(

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -141,6 +143,7 @@ LoginDialog::LoginDialog(Program& p, QWidget* owner)
     c_.enter = static_cast<QPushButton*>(made[12]);
     c_.nameCaption = static_cast<QLabel*>(made[14]);
     c_.password->setMaxLength(kPasswordLength);
+    c_.enter->setAutoDefault(true); // Enter presses it when it has the focus
 
     for (const QString& title : p_.session.aDisponibles)
         if (!title.contains(kPractice))
@@ -154,8 +157,33 @@ LoginDialog::LoginDialog(Program& p, QWidget* owner)
     });
     QObject::connect(c_.users, &QComboBox::activated, this,
         [this](int i) { guarded([&] { SeleccionaUsuario(c_.users->itemText(i)); }); });
+    // Enter in the password field is the enter button.
+    QObject::connect(c_.password, &QLineEdit::returnPressed, this, [this] {
+        if (c_.enter->isEnabled())
+            c_.enter->click();
+    });
+
+    // Tab goes through the controls as the student reads them: the lists,
+    // the password, "Usuario nuevo", then the buttons of the bottom row.
+    QWidget* newUser = made[13];
+    QWidget* help = made[11];
+    QWidget* quit = made[15];
+    QWidget* const order[] = { c_.course, c_.users, c_.password, newUser, c_.enter, help, quit };
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     window_->show();
+    focusFirstInput();
+}
+
+void LoginDialog::focusFirstInput()
+{
+    QWidget* first = c_.course;
+    if (c_.users->isEnabled())
+        first = c_.users->currentIndex() < 0 ? static_cast<QWidget*>(c_.users)
+            : c_.password->isEnabled()       ? static_cast<QWidget*>(c_.password)
+                                             : static_cast<QWidget*>(c_.enter);
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 LoginDialog::~LoginDialog() = default;
@@ -299,6 +327,9 @@ bool LoginDialog::UsuNue()
     DESACTIVAV3();
     const bool saved = p_.hooks.V5 && p_.hooks.V5(p_, 0);
     ACTIVAV3();
+    // What he typed as his password a moment ago, held in memory only (the
+    // table has its hash); the session keeps none.
+    const QString typed = std::exchange(p_.session.typedPassword, QString());
     dbf::Table& alumnos = p_.tables.alumnos();
     if (!saved || alumnos.eof())
         return true;
@@ -323,10 +354,13 @@ bool LoginDialog::UsuNue()
     const value::XArray& v = p_.session.aVariables;
     if (!v[4].isEmpty())
         c_.users->setCurrentIndex(c_.users->findText(value::rtrim(v[4].toText())));
+    // The masked field takes his password, so that he enters at once.
+    if (c_.password->isEnabled() && !typed.isEmpty()) {
+        c_.password->clear(); // a refusal message first
+        c_.password->setText(typed);
+    }
     if (!v[5].isEmpty())
         c_.nameCaption->setText(v[5].toText());
-    // The new password is never written back into the field: the student
-    // types it again.
     p_.session.studentHasPassword = !alumnos.text(QStringLiteral("cContrase")).isEmpty();
     if (p_.session.studentHasPassword && c_.password->isEnabled())
         c_.password->setFocus(Qt::OtherFocusReason);
@@ -362,10 +396,11 @@ void LoginDialog::preselect()
     SeleccionaCurso(cursos.text(QStringLiteral("cTitulo")));
     CargaPermitidos();
     const QString login = alumnos.text(QStringLiteral("cUsuario"));
-    if (alumnos.eof() || !p_.session.aPermitidos.contains(login))
-        return;
-    c_.users->setCurrentIndex(c_.users->findText(login));
-    c_.nameCaption->setText(displayName(alumnos));
+    if (!alumnos.eof() && p_.session.aPermitidos.contains(login)) {
+        c_.users->setCurrentIndex(c_.users->findText(login));
+        c_.nameCaption->setText(displayName(alumnos));
+    }
+    focusFirstInput();
 }
 
 bool LoginDialog::run()

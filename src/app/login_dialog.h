@@ -88,6 +88,10 @@ public:
     bool lCancelar = false;
 
 private:
+    // The focus in the first control that needs the student's input: the
+    // course list, the user list, then the password field (or the enter
+    // button when the course uses no passwords).
+    void focusFirstInput();
     void enterPressed();
     void refusePassword();
     void clearPassword();

@@ -56,6 +56,10 @@ struct Session {
     // The current student has a password of his own. aVariables[12] never
     // holds a password: it stays a single blank.
     bool studentHasPassword = false;
+    // What a student registering from the login dialog typed as his password,
+    // from the form's saving until the dialog puts it into its masked field;
+    // empty otherwise. Never written anywhere.
+    QString typedPassword;
     std::optional<int> nCursoInicial;
     std::optional<int> V_nCURSO_ANT;
     QString V_cMUNICIPIO;

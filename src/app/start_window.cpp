@@ -87,6 +87,8 @@ StartWindow::StartWindow(Program& p)
         p_.AppQuit();
         return false;
     });
+    // It stays behind every other window, but its close box works at any time.
+    window_->letCloseThrough();
     window_->setBackground(ui::Colour::DarkBlue);
     window_->show();
     ui::build(window_.get(), ui::Control::image({ 0, 140, w, 30 }, 1000));

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -48,11 +49,26 @@ void buildPlaces(Program& p)
         s.aUbicaciones.push_back(std::move(place.second));
 }
 
+// The supervisor's password hash comes from the installation's own parame,
+// which the school installs where students cannot write, never from the
+// per-user copy: a student could put his own hash there. Without that table
+// or its field there is no supervisor entry.
+QString supervisorHash(const Program& p)
+{
+    const QString path = data::tableFile(p.folders.installation, *data::findTable(QStringLiteral("parame")));
+    if (!QFileInfo::exists(path))
+        return {};
+    const auto parame = dbf::Table::open(path, QStringLiteral("parame_instalacion"), dbf::OpenMode::Shared);
+    if (parame->fieldPos(QStringLiteral("cClaveSup")) == 0)
+        return {};
+    return parame->text(QStringLiteral("cClaveSup")).trimmed();
+}
+
 void readSettings(Program& p)
 {
+    p.settings.supervisorHash = supervisorHash(p);
     dbf::Table& parame = p.tables.parame();
     parame.goTop();
-    p.settings.supervisorHash = parame.text(QStringLiteral("cClaveSup")).trimmed();
     p.settings.bannersOn = parame.logical(QStringLiteral("lBanners"));
 
     Session& s = p.session;
@@ -116,6 +132,8 @@ bool startUp(Program& p, const StartOptions& options)
             QDir(p.session.cDirUsu).filePath(data::kFamilyHelp), QStringLiteral("Ayuda"));
         CARGAIDIOMAS(p);
         CARGADISPONIBLES(p);
+        // While the start window greets and the student chooses his name.
+        p.tables.prepareIndexesWhileIdle();
     } catch (const dbf::Error& e) {
         showError(e.message());
         return false;

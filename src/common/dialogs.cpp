@@ -157,12 +157,15 @@ private:
     bool byClick_;
 };
 
-// Runs a notice until it is closed, loses the focus or is dismissed; showing it
-// makes it the active window, and with no control that takes the focus it
-// takes it itself. A notice with a scrolling text is not dismissed by a click.
+// Runs a notice until it is closed, loses the focus, is clicked away (a click
+// on another window of the program, which reaches nothing there) or is
+// dismissed; showing it makes it the active window, and with no control that
+// takes the focus it takes it itself. A notice with a scrolling text is not
+// dismissed by a click in it.
 bool waitNotice(ui::Window& window, bool byClick = true)
 {
     window.onDeactivate([&window] { window.finish(); });
+    window.endWhenClickedAway();
     window.setFocusPolicy(Qt::StrongFocus);
     DismissNotice dismiss(window, byClick);
     window.exec();

@@ -183,10 +183,11 @@ bool JUSTIFICAGRA(PageLayout& layout, const TextMeasure& ps, const KeyWords& key
                 // Narrowing an overfull line never takes more than half a blank
                 // from a gap, so that two words cannot run together.
                 extra = std::max(i <= r ? q + 1 : q, -(blank / 2));
-            QString stored = storedText(w);
-            if (!stored.isEmpty()) {
+            // One entry per word of the text, an empty one (between two
+            // blanks) included, so that the entries count as the words do.
+            if (!text.isEmpty()) {
                 const int cls = matcher.classOf(w.text, w.picture);
-                layout.aTotalPalabras.push_back({ page, std::move(stored), x, y, cls });
+                layout.aTotalPalabras.push_back({ page, storedText(w), x, y, cls });
             }
             x += w.advance + blank + extra;
         }

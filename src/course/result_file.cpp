@@ -8,12 +8,39 @@
 
 namespace course {
 
-QString resultFilePath(const app::Session& s)
+namespace {
+
+// A work file named by a letter and the numbers of the session's student and
+// course, and of its exercise when asked, five digits each.
+QString workFilePath(const app::Session& s, const QString& letter, bool exercise)
 {
     const value::XArray& v = s.aVariables;
-    const QString name = QStringLiteral("R") + value::zeroPad(v[3].toInt(), 5)
-        + value::zeroPad(v[6].toInt(), 5) + value::zeroPad(v[9].toInt(), 5) + QStringLiteral(".txt");
-    return QDir(s.cDirectorioTemporal).filePath(name);
+    QString name = letter + value::zeroPad(v[3].toInt(), 5) + value::zeroPad(v[6].toInt(), 5);
+    if (exercise)
+        name += value::zeroPad(v[9].toInt(), 5);
+    return QDir(s.cDirectorioTemporal).filePath(name + QStringLiteral(".txt"));
+}
+
+} // namespace
+
+QString resultFilePath(const app::Session& s)
+{
+    return workFilePath(s, QStringLiteral("R"), true);
+}
+
+QString studentCourseFile(const app::Session& s, const QString& prefix)
+{
+    return workFilePath(s, prefix, false);
+}
+
+QString previousTextPointerPath(const app::Session& s)
+{
+    return studentCourseFile(s, QStringLiteral("A"));
+}
+
+QString keptTextPointerPath(const app::Session& s)
+{
+    return workFilePath(s, QStringLiteral("E"), true);
 }
 
 ResultLine parseResultLine(const QString& line)

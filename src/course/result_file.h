@@ -18,6 +18,19 @@ namespace course {
 //   student 12, course 3, exercise 45 → <work>/R000120000300045.txt
 QString resultFilePath(const app::Session& s);
 
+// A work file of the session's student and course: the prefix, the student
+// and course numbers (aVariables[3], [6]), five digits each, and ".txt", in
+// the work folder.
+//   "VE", student 12, course 3 → <work>/VE0001200003.txt
+QString studentCourseFile(const app::Session& s, const QString& prefix);
+// The previous text pointer file, "A" and the student and course numbers:
+// the name of the text that the last reading (or text drill) left, which the
+// phrase evaluation takes.   student 12, course 3 → <work>/A0001200003.txt
+QString previousTextPointerPath(const app::Session& s);
+// Its copy kept per exercise, "E" and the student, course and exercise
+// numbers: the text of an earlier attempt at that exercise.
+QString keptTextPointerPath(const app::Session& s);
+
 // A result line as the steps write it: "75.00;120.50;P.P.M.".
 struct ResultLine {
     double score = 0;

@@ -16,7 +16,10 @@
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 
 #include <algorithm>
@@ -67,8 +70,10 @@ void showPlate(WindowState& st, bool shown)
     if (!st.oStatBit)
         return;
     st.oStatBit->setVisible(shown);
-    if (shown)
+    if (shown) {
+        st.oStatBit->raise(); // over the tree, which it overlaps
         st.oStatBit->repaint();
+    }
 }
 
 void addTimes(app::Program& p, const WindowState& st)
@@ -99,6 +104,35 @@ bool runDocument(app::Program& p, WindowState& st, const QString& document)
     return opened;
 }
 
+// A click on the cover while the program runs makes the window manager
+// raise it over the program's window, which would then be lost behind it:
+// once the program has taken the focus from it, the cover goes back under
+// whenever it takes the focus again.
+class CoverStaysBehind : public QObject {
+public:
+    explicit CoverStaysBehind(QWidget* cover)
+        : QObject(cover)
+    {
+        cover->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ActivationChange) {
+            auto* cover = static_cast<QWidget*>(watched);
+            if (!cover->isActiveWindow())
+                lost_ = true;
+            else if (lost_)
+                cover->lower();
+        }
+        return false;
+    }
+
+private:
+    bool lost_ = false;
+};
+
 // The outside program of a "p" step, started with one argument (fifteen
 // digits of student, course and exercise, then the step's argument) from an
 // argument list, never through a shell, and waited for under a cover that
@@ -115,11 +149,17 @@ void runStepProgram(app::Program& p, WindowState& st, const Step& step)
         style.minimiseBox = true;
         style.maximiseBox = false;
         const QSize desk = st.aSizeDesktop.isEmpty() ? ui::desktopSize() : st.aSizeDesktop;
+        // Owned by the course window, so that it stands in front of it and
+        // may take the focus; the program started after it opens in front.
         ui::Window cover(
-            nullptr, { 0, 0, double(desk.width()), double(desk.height()) }, courseWindowTitle(p), style);
+            st.oDlgV1, { 0, 0, double(desk.width()), double(desk.height()) }, courseWindowTitle(p), style);
         cover.setObjectName(QStringLiteral("oDlgV6"));
         cover.setBackground(ui::Colour::DarkBlue);
         cover.show();
+        cover.raise();
+        cover.activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // on the screen first
+        new CoverStaysBehind(&cover);
         error = runOutsideProgram(p, step.call, { argument });
     }
     showPlate(st, false);
@@ -133,12 +173,9 @@ void runStepProgram(app::Program& p, WindowState& st, const Step& step)
 void runReading(app::Program& p, WindowState& st, bool summary)
 {
     app::Session& s = p.session;
-    const value::XArray& v = s.aVariables;
     st.aTotalPalabras.aTotalPalabras.clear();
     const QString text = workFile(s, QStringLiteral("Temporal1.txt"));
-    os::writeTextFile(
-        workFile(s, QStringLiteral("A") + fiveDigits(v[3]) + fiveDigits(v[6]) + QStringLiteral(".txt")),
-        text);
+    os::writeTextFile(previousTextPointerPath(s), text);
     os::writeTextFile(text, st.cArgumentoHistoria);
 
     if (!st.actions.reading.PanelEj) {

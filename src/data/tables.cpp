@@ -2,6 +2,11 @@
 
 #include "data/installation.h"
 
+#include <QElapsedTimer>
+
+#include <utility>
+#include <vector>
+
 namespace data {
 
 namespace {
@@ -9,6 +14,19 @@ namespace {
 QString typeLetter(dbf::FieldType t)
 {
     return QString(QLatin1Char(static_cast<char>(t)));
+}
+
+// The keys that the course window and the sequencing look records up by,
+// many times per attempt, in tables that grow to a school's size.
+const std::vector<std::pair<QString, QStringList>>& indexedKeys()
+{
+    static const std::vector<std::pair<QString, QStringList>> keys {
+        { QStringLiteral("acumulad"), { QStringLiteral("nUsuario"), QStringLiteral("nCurso") } },
+        { QStringLiteral("ejercici"), { QStringLiteral("nCurso"), QStringLiteral("nEjercicio") } },
+        { QStringLiteral("activida"), { QStringLiteral("nCurso"), QStringLiteral("nUsuario") } },
+        { QStringLiteral("bitacora"), { QStringLiteral("nUsuario"), QStringLiteral("nCurso") } },
+    };
+    return keys;
 }
 
 } // namespace
@@ -55,14 +73,34 @@ void Tables::open(const QString& dataFolder)
             ws_.close(alias);
         throw;
     }
-    // The keys that the course window and the sequencing look records up by,
-    // many times per attempt, in tables that grow to a school's size.
-    acumulad().indexNumbers({ QStringLiteral("nUsuario"), QStringLiteral("nCurso") });
-    ejercici().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nEjercicio") });
-    activida().indexNumbers({ QStringLiteral("nCurso"), QStringLiteral("nUsuario") });
-    bitacora().indexNumbers({ QStringLiteral("nUsuario"), QStringLiteral("nCurso") });
+    for (const auto& [alias, fields] : indexedKeys())
+        table(alias).indexNumbers(fields);
     folder_ = dataFolder;
     open_ = true;
+}
+
+void Tables::prepareIndexesWhileIdle()
+{
+    // One part takes a few milliseconds at a school's size: input waits no
+    // longer than that.
+    constexpr int kRecordsAPart = 20000;
+    constexpr qint64 kMillisecondsATurn = 8;
+    idle_ = std::make_unique<QTimer>();
+    idle_->setInterval(0);
+    QObject::connect(idle_.get(), &QTimer::timeout, idle_.get(), [this] {
+        QElapsedTimer turn;
+        turn.start();
+        try {
+            for (const auto& [alias, fields] : indexedKeys())
+                while (!table(alias).prepareIndexes(kRecordsAPart))
+                    if (turn.elapsed() >= kMillisecondsATurn)
+                        return;
+        } catch (const dbf::Error&) {
+            // Closed or damaged: the lookup itself will say so.
+        }
+        idle_->stop();
+    });
+    idle_->start();
 }
 
 } // namespace data

@@ -4,6 +4,9 @@
 #include "platform/dbf/table.h"
 
 #include <QString>
+#include <QTimer>
+
+#include <memory>
 
 namespace data {
 
@@ -23,6 +26,12 @@ public:
     // position or of the wrong type); the tables opened before it are closed
     // again, so either all 24 are open or none is.
     void open(const QString& dataFolder);
+    // Builds the tables' lookup indexes while the program waits for the
+    // student (a few milliseconds at a time, between events), so that the
+    // first lookups of his session find them made instead of building them
+    // there. Stops once they are made, or when the tables close.
+    void prepareIndexesWhileIdle();
+    bool preparingIndexes() const { return idle_ && idle_->isActive(); }
     bool isOpen() const { return open_; }
     QString dataFolder() const { return folder_; }
 
@@ -59,6 +68,7 @@ private:
     dbf::Workspace ws_;
     QString folder_;
     bool open_ = false;
+    std::unique_ptr<QTimer> idle_;
 };
 
 // Checks that an open table holds every field of a layout by name and type,

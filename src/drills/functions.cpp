@@ -1,9 +1,11 @@
 #include "drills/functions.h"
 
 #include "app/program.h"
+#include "drills/drill_call.h"
+#include "drills/drill_window.h"
 #include "common/text_panel.h"
-#include "drills/speed_test.h"
 #include "platform/ui/geometry.h"
+#include "drills/speed_test.h"
 
 namespace drills {
 
@@ -24,6 +26,8 @@ void registerFunctions(app::Program& p)
                 throw eval::Failure(QStringLiteral("la velocidad de referencia debe ser mayor que 0"), 2);
             return value::Value(V6(p, a.text(1), a.number(2)));
         });
+    p.registry.addFunction(QStringLiteral("AbreEjercicios"), drillParams(),
+        [&p](const eval::Args& a) { return value::Value(AbreEjercicios(p, drillCall(a))); });
     p.registry.addFunction(QStringLiteral("Paneldiagnostico99"), { Param(QStringLiteral("cTexto"), value::Type::Text) },
         [&p](const eval::Args& a) { return value::Value(Paneldiagnostico99(p, a.text(1))); });
 }

@@ -16,7 +16,8 @@ bool Paneldiagnostico99(app::Program& p, const QString& cTexto);
 
 // Makes the drills' steps callable by name from call texts: V6(cArchivo,
 // nVelocidad), the reading-speed test, with both arguments required and a
-// reference speed above 0; Paneldiagnostico99(cTexto).
+// reference speed above 0; AbreEjercicios with its nineteen arguments, all
+// optional, the drill window; Paneldiagnostico99(cTexto).
 void registerFunctions(app::Program& p);
 
 } // namespace drills

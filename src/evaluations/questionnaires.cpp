@@ -7,6 +7,7 @@
 #include "course/course_window.h"
 #include "course/result_file.h"
 #include "evaluations/evaluation_window.h"
+#include "evaluations/phrase_window.h"
 #include "evaluations/questionnaire_close.h"
 #include "evaluations/questionnaire_window.h"
 #include "platform/dbf/guards.h"
@@ -123,6 +124,7 @@ bool PanelEvaluacion(app::Program& p, const QString& text)
 
 void registerFunctions(app::Program& p)
 {
+    registerPhraseEvaluation(p);
     const std::vector<eval::Param> params{
         {QStringLiteral("nEvalua"), Type::Number, eval::Param::Required},
         {QStringLiteral("nBloquesPre"), Type::Number, eval::Param::Required},

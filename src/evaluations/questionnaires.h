@@ -44,7 +44,8 @@ bool runQuestionnaire(app::Program& p, const QuestionnaireArguments& a, Form for
 // last exercise window took. True.
 bool PanelEvaluacion(app::Program& p, const QString& text);
 
-// Makes Evaluacion2, Evaluacion2a and PanelEvaluacion callable by name.
+// Makes the evaluations callable by name: Evaluacion1, Evaluacion2,
+// Evaluacion2a and PanelEvaluacion.
 void registerFunctions(app::Program& p);
 
 } // namespace evaluations

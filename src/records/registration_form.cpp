@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QShortcut>
 
 #include <algorithm>
 #include <functional>
@@ -137,6 +138,8 @@ void save(app::Program& p, const CamposV5& campos, const Stored* stored, bool pa
     if (!takesSavedStudent(p, !stored))
         return;
     takeSavedStudent(p, !stored, passwords);
+    // A new student's password, for the login to put into its masked field.
+    s.typedPassword = passwords && !stored ? value::rtrim(text(2)) : QString();
     const dbf::Table& alumnos = p.tables.alumnos();
     s.aVariables[24] = value::ctod(alumnos.text(QStringLiteral("cFecNac")));
     s.aVariables[25] = alumnos.get(QStringLiteral("cSexo"));
@@ -210,6 +213,10 @@ bool V5(app::Program& p, int student)
     // The login name takes the focus; while editing it cannot, and the first
     // field that can does.
     (editing ? campos.edit(passwords ? 2 : 4) : campos.edit(1))->setFocus();
+
+    // Escape is "Cancelar".
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated, &window,
+        [&window] { window.finish(Cancelled); });
 
     if (window.exec() != Saved)
         return false;

@@ -23,7 +23,8 @@ namespace records {
 // Passwords are stored hashed; the form never shows one, and while editing an
 // empty password with an empty confirmation keeps the stored one.
 // aVariables[12] never holds a password: in a course with passwords it is
-// left blank.
+// left blank, and a new student's typed password waits in typedPassword
+// until the login dialog takes it.
 bool V5(app::Program& p, int student);
 
 } // namespace records

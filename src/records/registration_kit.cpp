@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "common/dialogs.h"
 #include "platform/dbf/guards.h"
+#include "platform/value/format.h"
 #include "records/registration_checks.h"
 
 #include <QLineEdit>
@@ -59,7 +60,8 @@ void saveStudent(app::Program& p, int record, const Identity& id,
 {
     dbf::Table& alumnos = p.tables.alumnos();
     // Hashing is slow: done before any lock is taken.
-    const QString hash = id.writesPassword ? app::hashPassword(id.password) : QString();
+    // Without trailing blanks, as the login compares what is typed there.
+    const QString hash = id.writesPassword ? app::hashPassword(value::rtrim(id.password)) : QString();
 
     const int number = record ? 0 : nextStudentNumber(p);
     p.tables.workspace().select(QStringLiteral("alumnos"));

@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/presentation_space.h"
+#include "platform/ui/screenshots.h"
 #include "platform/ui/window.h"
 #include "support/test_support.h"
 #include "support/windows.h"
@@ -21,6 +22,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
+
+#include <map>
 
 namespace {
 
@@ -301,6 +305,7 @@ TEST_F(Login, NewStudentIsEnrolledInEveryCourse)
         prog.session.aVariables[3] = added;
         prog.session.aVariables[4] = "nuevo";
         prog.session.aVariables[5] = "Nuevo Alumno";
+        prog.session.typedPassword = "Clave 9"; // what he typed in the form
         return true;
     };
     choose(*d, kDemoCourse, "ana", {});
@@ -327,13 +332,39 @@ TEST_F(Login, NewStudentIsEnrolledInEveryCourse)
     EXPECT_TRUE(p->session.aPermitidos.contains("nuevo"));
     EXPECT_EQ(c.users->currentText(), "nuevo");
     EXPECT_EQ(c.nameCaption->text(), "Nuevo Alumno");
-    EXPECT_EQ(c.password->text(), "") << "the new password is not written back";
+    EXPECT_EQ(c.password->text(), "Clave 9") << "in the masked field, so that he enters at once";
+    EXPECT_TRUE(p->session.typedPassword.isEmpty());
     EXPECT_TRUE(c.password->isEnabled() && c.enter->isEnabled());
 
-    testsupport::typeText(c.password, "Clave 9");
     c.enter->click();
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(p->session.aVariables[3].toInt(), added);
+}
+
+TEST_F(Login, TabGoesAsTheStudentReadsAndEnterInThePasswordFieldEnters)
+{
+    auto d = dialog();
+    const app::LoginDialog::Controls& c = d->aCamposV3();
+    EXPECT_EQ(d->window().focusWidget(), c.course) << "nothing chosen: the course list first";
+    choose(*d, kDemoCourse, "ana", QString::fromUtf8("Ñandú2024"));
+    QWindow* keys = d->window().windowHandle();
+    c.course->setFocus();
+    QList<QWidget*> order { QApplication::focusWidget() };
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        order << QApplication::focusWidget();
+    }
+    EXPECT_EQ(order,
+        QList<QWidget*>({ c.course, c.users, c.password, button(&d->window(), "Usuario nuevo"), c.enter,
+            button(&d->window(), "Ayuda"), button(&d->window(), "Salir"), c.course }));
+
+    c.password->setFocus();
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(entries, 1);
+    choose(*d, "Curso libre", "vacio", {}); // no password: the focus would be on the enter button
+    c.enter->setFocus();
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(entries, 2);
 }
 
 TEST_F(Login, LastStudentIsPreselectedOnlyWhenHeStillExists)
@@ -342,14 +373,15 @@ TEST_F(Login, LastStudentIsPreselectedOnlyWhenHeStillExists)
         QByteArray file;
         QString course; // the course list's entry afterwards
         QString user;
+        std::string focus; // the first control that needs input
     };
     const std::vector<Case> cases = {
-        { lastStudent(1, ana), kDemoCourse, "ana" },
-        { lastStudent(freeCourse, vacio), "Curso libre", "vacio" },
-        { lastStudent(99, ana), "", "" }, // the course is gone
-        { lastStudent(1, 999), kDemoCourse, "" }, // the student is gone
-        { lastStudent(2, ana), "", "" }, // the practice course is not in the list
-        { "   1 ab  ", kDemoCourse, "" }, // blanks, then digits: course 1, student 0
+        { lastStudent(1, ana), kDemoCourse, "ana", "password" },
+        { lastStudent(freeCourse, vacio), "Curso libre", "vacio", "enter" }, // no passwords there
+        { lastStudent(99, ana), "", "", "course" }, // the course is gone
+        { lastStudent(1, 999), kDemoCourse, "", "users" }, // the student is gone
+        { lastStudent(2, ana), "", "", "course" }, // the practice course is not in the list
+        { "   1 ab  ", kDemoCourse, "", "users" }, // blanks, then digits: course 1, student 0
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file.toStdString());
@@ -365,6 +397,9 @@ TEST_F(Login, LastStudentIsPreselectedOnlyWhenHeStillExists)
         if (k.course.isEmpty()) {
             EXPECT_FALSE(c.enter->isEnabled());
         }
+        const std::map<std::string, QWidget*> controls { { "course", c.course }, { "users", c.users },
+            { "password", c.password }, { "enter", c.enter } };
+        EXPECT_EQ(d.window().focusWidget(), controls.at(k.focus)) << k.focus;
     }
 }
 
@@ -423,6 +458,29 @@ TEST_F(Login, StartWindowShowsTheLogoOrTheGreetingAndRepaintsWithoutMovingRecord
     EXPECT_TRUE(alumnos.eof());
 }
 
+TEST_F(Login, TheStartWindowsCloseBoxEndsTheProgramAtOnceWhileTheLoginWaits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            p->end.setHook([this] { // the program's end, and the test's folder with it
+                p->tables.workspace().closeAll();
+                QDir root(inst.home());
+                root.cdUp();
+                root.removeRecursively();
+            });
+            testsupport::whenShown([](QWidget* w) { return w->objectName() == "oDlgV3"; },
+                [](QWidget* login) {
+                    testsupport::closeAsUser(testsupport::findWindow("Quivo Dorveta"));
+                    button(login, "Salir")->click(); // the request was lost
+                });
+            app::V3(*p, 0);
+            std::fputs("siguió\n", stderr);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(LoginRun, TheDemoStudentEntersAndSalirEndsTheProgram)
 {
     apptest::Installation inst;
@@ -448,6 +506,7 @@ TEST(LoginRun, TheDemoStudentEntersAndSalirEndsTheProgram)
             if (QWidget* start = testsupport::findWindow("Quivo Dorveta"))
                 testsupport::saveScreenshot(start, "inicio");
             testsupport::saveScreenshot(w, "ingreso");
+            ui::saveScreen("login-1024x768");
             button(w, "Entrar")->click();
             done = true;
             button(w, "Salir")->click();

@@ -74,7 +74,12 @@ TEST(Progress, EveryExerciseOfEveryCourseInCourseOrderOnce)
     a.unlock();
     p->session.aVariables[3] = luis;
     ASSERT_TRUE(app::CreaAcumulados(*p));
-    EXPECT_EQ(recordsOf(*p, luis), QStringList({ "1/4", "2/1", "2/2" }));
+    // Only the course without records gets them.
+    QStringList practice;
+    for (const QString& r : expected)
+        if (r.startsWith("2/"))
+            practice << r;
+    EXPECT_EQ(recordsOf(*p, luis), QStringList("1/4") + practice);
     EXPECT_EQ(recordsOf(*p, ana), expected) << "another student's records are not touched";
 }
 

@@ -16,7 +16,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
 
@@ -179,3 +183,68 @@ TEST(HtmlBrowser, TheViewerFillsItsWindowAndTheCloseBoxEndsIt)
     }
 }
 
+TEST(HtmlBrowser, LinksPicturesAndStyleSheetsStayInsideTheProgramsFolders)
+{
+    apptest::Installation inst;
+    auto p = inst.program(false);
+    const QString docs = inst.install() + "/Documentos/";
+    const QString outside = QFileInfo(inst.install()).path(); // beside the installation
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside + "/fuera.png"));
+    ASSERT_TRUE(picture.save(docs + "dentro.png"));
+    testsupport::writeFile(outside + "/fuera.css", "p { color: red }");
+    testsupport::writeFile(docs + "otra.html", "<p>Otra</p><p><a name=\"b\">B</a></p>");
+
+    struct Case {
+        QString href;
+        QString lands; // the page the link leads to; empty: the window stays on its page
+        QString notice; // a word of the notice it gives
+    };
+    const Case cases[] = { { "/etc/passwd", "", "no abre" }, { "file:///etc/passwd", "", "no abre" },
+        { "../../fuera.png", "", "no abre" }, { "ftp://ejemplo.org/archivo", "", "no abre" },
+        { "javascript:alert(1)", "", "no abre" }, { "no_hay.html", "", "No se encontró" },
+        { "otra.html#b", "Documentos/otra.html", "" } };
+    for (const Case& c : cases) {
+        const QString page = QString("<p><a href=\"%1\">ir</a></p>").arg(c.href);
+        testsupport::writeFile(docs + "enlace.html", page.toUtf8());
+        QString noticeText, landed;
+        testsupport::whenShown([](QWidget* w) { return w->objectName() == "HTMLBrowser"; },
+            [&](QWidget* w) {
+                auto* viewer = w->findChild<QTextBrowser*>();
+                if (!c.notice.isEmpty())
+                    testsupport::whenShown(QStringLiteral("AVISO"), [&](QWidget* notice) {
+                        for (const QLabel* label : notice->findChildren<QLabel*>())
+                            noticeText += label->text() + " ";
+                        QTest::keyClick(notice, Qt::Key_Escape);
+                    });
+                // As the student follows it: Tab to the link, Enter.
+                QTest::keyClick(viewer, Qt::Key_Tab);
+                QTest::keyClick(viewer, Qt::Key_Return);
+                landed = viewer->source().toLocalFile();
+                w->close();
+            });
+        app::HTMLBrowser(*p, "Documentos\\enlace.html");
+        EXPECT_TRUE(landed.endsWith(c.lands.isEmpty() ? QString("Documentos/enlace.html") : c.lands))
+            << c.href << " led to " << landed;
+        EXPECT_TRUE(noticeText.contains(c.notice)) << c.href << ": " << noticeText;
+    }
+
+    testsupport::writeFile(docs + "imagenes.html",
+        "<html><head><link rel=\"stylesheet\" href=\"../../fuera.css\"></head>"
+        "<body><p><img src=\"dentro.png\"><img src=\"../../fuera.png\"></p></body></html>");
+    testsupport::whenShown([](QWidget* w) { return w->objectName() == "HTMLBrowser"; },
+        [&](QWidget* w) {
+            QTextDocument* page = w->findChild<QTextBrowser*>()->document();
+            const auto loaded = [&](QTextDocument::ResourceType type, const QUrl& url) {
+                const QVariant v = page->resource(type, url);
+                return v.userType() == QMetaType::QByteArray ? !v.toByteArray().isEmpty() : !v.isNull();
+            };
+            EXPECT_TRUE(loaded(QTextDocument::ImageResource, QUrl("dentro.png")));
+            EXPECT_FALSE(loaded(QTextDocument::ImageResource, QUrl("../../fuera.png")));
+            EXPECT_FALSE(loaded(QTextDocument::ImageResource, QUrl::fromLocalFile(outside + "/fuera.png")));
+            EXPECT_FALSE(loaded(QTextDocument::StyleSheetResource, QUrl("../../fuera.css")));
+            w->close();
+        });
+    app::HTMLBrowser(*p, "Documentos\\imagenes.html");
+}

@@ -139,6 +139,31 @@ TEST(StartUp, SessionStartsWithItsDocumentedValues)
         EXPECT_LE(dbf::toCp850(s.aUbicaciones[i - 1].sortKey), dbf::toCp850(s.aUbicaciones[i].sortKey)) << i;
 }
 
+TEST(StartUp, TheSupervisorPasswordComesFromTheInstallationNotThePerUserCopy)
+{
+    apptest::Installation inst;
+    {
+        auto p = inst.program();
+        dbf::Table& copy = p->tables.parame(); // the student's account can write this one
+        copy.goTop();
+        copy.set("cClaveSup", app::hashPassword("MiClave"));
+    }
+    auto p = inst.program();
+    EXPECT_TRUE(app::verifyPassword(p->settings.supervisorHash, "Supervisa2027"));
+    EXPECT_FALSE(app::verifyPassword(p->settings.supervisorHash, "MiClave"));
+    p.reset();
+
+    // An installation that holds no such setting has no supervisor entry.
+    const QString own = inst.install() + "/sctl/parame.dbf";
+    {
+        auto parame = dbf::Table::open(own);
+        parame->set("cClaveSup", QString());
+    }
+    EXPECT_TRUE(inst.program()->settings.supervisorHash.isEmpty());
+    ASSERT_TRUE(QFile::remove(own));
+    EXPECT_TRUE(inst.program()->settings.supervisorHash.isEmpty());
+}
+
 TEST(StartUp, PlacesWithoutAStateAreLeftOut)
 {
     apptest::Installation inst;

@@ -1,4 +1,5 @@
 #include "common/dialogs.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
@@ -166,6 +167,31 @@ TEST(PanelDiagnostico, GoesWhenAnotherWindowTakesTheFocus)
     testsupport::whenShown(QStringLiteral("AVISO"), [&](QWidget*) { elsewhere.activateWindow(); });
     EXPECT_TRUE(common::PanelDiagnostico2(QStringLiteral("Muy bien."), QStringLiteral("Sigue así.")));
     EXPECT_TRUE(gone(QStringLiteral("AVISO")));
+}
+
+TEST(PanelDiagnostico, GoesOnAClickOnAnotherWindowOfTheProgramWhichTheClickDoesNotReach)
+{
+    // The course window behind runs its loop; the notice runs in front of it.
+    const QSize desk = ui::desktopSize();
+    ui::Window course(nullptr, {0, 0, double(desk.width()), double(desk.height())}, QStringLiteral("Curso"));
+    int pressed = 0;
+    QWidget* button = ui::build(&course, ui::Control::button({10, 10, 200, 40}, QStringLiteral("SALIDA"))
+                                             .onClick([&] { ++pressed; }));
+    QTimer::singleShot(0, [&] {
+        const auto done = qScopeGuard([&] { course.finish(); });
+        testsupport::whenShown(QStringLiteral("AVISO"), [&](QWidget* notice) {
+            testsupport::clickAsUser(button);
+            if (!static_cast<ui::Window*>(notice)->isFinished()) {
+                ADD_FAILURE() << "the notice stayed";
+                notice->close();
+            }
+        });
+        EXPECT_TRUE(common::PanelDiagnostico(QStringLiteral("Muy bien."), QStringLiteral("Sigue así.")));
+        EXPECT_EQ(pressed, 0) << "the click only ended the notice";
+        testsupport::clickAsUser(button);
+        EXPECT_EQ(pressed, 1) << "the course window takes input again";
+    });
+    course.exec();
 }
 
 TEST(PanelDiagnostico, GoesOnAClickInItOrOnEnterOrEscape)

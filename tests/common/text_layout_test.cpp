@@ -150,6 +150,9 @@ TEST(JUSTIFICAGRA, JustifiesFullLinesAndLeavesParagraphEndsUnspread)
         { { 1, "aaaaaaa", 10, 500 }, { 1, "bbbbbbb", 85, 500 }, { 1, "c", 10, 478 } }, "two words overfull");
     expectLayout(layOut("uno dos x", 500, 400),
         { { 1, "uno", 10, 500 }, { 1, "dos", 50, 500 }, { 1, "x", 90, 500 } }, "one-character last word");
+    // A double blank holds an empty word: it has its entry and its gap.
+    expectLayout(layOut("uno  dos", 500, 400), { { 1, "uno", 10, 500 }, { 1, "", 50, 500 }, { 1, "dos", 60, 500 } },
+        "double blank");
 }
 
 TEST(JUSTIFICAGRA, AlignmentMarksActFromTheWordThatCarriesThem)

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -279,17 +281,35 @@ TEST_F(Steps, AnOutsideProgramGetsItsArgumentAsOneWordUnderACover)
 
     QString coverTitle;
     QSize coverSize;
-    bool plateShown = false;
+    bool plateShown = false, coverInFront = false;
+    // The course window must not come back in front of the cover.
+    struct Activations : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } courseActivated;
     testsupport::whenShown([](QWidget* w) { return w->objectName() == "oDlgV6"; },
         [&](QWidget* cover) {
             coverTitle = cover->windowTitle();
             coverSize = cover->frameGeometry().size();
             plateShown = st.oStatBit->isVisible();
+            coverInFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == cover; }, 2000);
+            st.oDlgV1->installEventFilter(&courseActivated);
         });
-    enterExercise(st);
+    QTimer::singleShot(0, [&] {
+        enterExercise(st);
+        w->window()->finish();
+    });
+    w->window()->exec(); // the course window's loop runs behind the step
+    st.oDlgV1->removeEventFilter(&courseActivated);
+    EXPECT_EQ(courseActivated.count, 0) << "the cover stayed in front while the program ran";
     EXPECT_EQ(coverTitle, "Curso: Curso de prueba   Alumno: Ana Ruiz");
     EXPECT_EQ(coverSize, QSize(800, 600));
     EXPECT_TRUE(plateShown);
+    EXPECT_TRUE(coverInFront);
     EXPECT_EQ(testsupport::findWindow([](QWidget* w) { return w->objectName() == "oDlgV6"; }), nullptr);
     EXPECT_EQ(readWorkFile("argumento.txt"), ("000010000100001" + argument).toUtf8());
     EXPECT_FALSE(QFile::exists(installDir() + "/hecho")) << "no shell read the argument";

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -55,6 +56,31 @@ TEST(Tables, OpensTheTwentyFourUnderTheirNames)
     EXPECT_EQ(&tables.ejercici(), &tables.table("EJERCICI"));
     EXPECT_EQ(tables.ejercici().fieldPos("mTexto"), 56);
     EXPECT_EQ(&tables.resban(), &tables.workspace().table("resban"));
+}
+
+TEST(Tables, BuildTheirIndexesBetweenEventsUntilMadeOrClosed)
+{
+    QTemporaryDir dir;
+    writeEmptyTables(dir.path());
+    data::Tables tables;
+    tables.open(dir.path());
+    dbf::Table& progress = tables.acumulad();
+    for (int i = 1; i <= 50; ++i) {
+        progress.append();
+        progress.set("nUsuario", i);
+        progress.set("nCurso", 1);
+        progress.unlock();
+    }
+    progress.goTo(7);
+    tables.prepareIndexesWhileIdle();
+    EXPECT_TRUE(tables.preparingIndexes());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tables.preparingIndexes(); }));
+    EXPECT_TRUE(progress.prepareIndexes(0)) << "the index covers the table";
+    EXPECT_EQ(progress.recNo(), 7) << "nothing moved";
+
+    tables.prepareIndexesWhileIdle();
+    tables.workspace().closeAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tables.preparingIndexes(); })) << "closed: it stops";
 }
 
 TEST(Tables, RefusesAMissingOrDamagedTableNamingItsFile)

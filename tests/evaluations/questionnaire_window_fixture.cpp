@@ -2,8 +2,11 @@
 
 #include "evaluations/questionnaires.h"
 
+#include "platform/ui/help.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QTextBrowser>
 
 namespace evaltest {
 
@@ -15,6 +18,18 @@ QPushButton* salida(const course::WindowState& st)
 }
 
 } // namespace
+
+void expectHelpInFront(app::Program& p, const QString& text)
+{
+    QWidget* help = p.oHelp2 ? p.oHelp2->window() : nullptr;
+    ASSERT_TRUE(help && help->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }));
+    QTextBrowser* browser = p.oHelp2->browser();
+    EXPECT_TRUE(browser->toPlainText().contains(text));
+    browser->setFocus();
+    QTest::keyClick(help->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(browser->textCursor().hasSelection()) << "the help takes input";
+}
 
 void answerNext(const QString& button, QStringList* lines)
 {
@@ -75,7 +90,7 @@ bool CourseSteps::runStep(const std::function<void(const Windows&)>& drive,
     st = &window->state();
     bool shown = false;
     if (drive)
-        testsupport::whenShown([](QWidget* w) { return w->objectName() == QLatin1String("oDlgEv2"); },
+        testsupport::whenShown([this](QWidget* w) { return w->objectName() == dialogName; },
                                [&](QWidget* dialog) {
                                    shown = true;
                                    QWidget* backdrop = testsupport::findWindow([](QWidget* w) {

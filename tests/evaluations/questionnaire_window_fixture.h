@@ -3,6 +3,7 @@
 #include "course/actions.h"
 #include "course/course_window.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/geometry.h"
 #include "question_fixture.h"
 #include "support/test_support.h"
 #include "support/windows.h"
@@ -20,7 +21,28 @@
 
 namespace evaltest {
 
-// The windows of a running questionnaire.
+// Counts the presses of the mouse that reach a widget.
+class Presses : public QObject {
+public:
+    explicit Presses(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
+// Where a window given that box stands once placed in whole pixels.
+inline ui::Box inPixels(const ui::Box& box)
+{
+    const double h = ui::desktopSize().height();
+    return ui::fromQt(ui::pixels(ui::toQt(box, h)), h);
+}
+
+// The windows of a running evaluation.
 struct Windows {
     QWidget* backdrop = nullptr;
     QWidget* dialog = nullptr;
@@ -42,6 +64,10 @@ struct Windows {
     QString counter() const { return named<QGroupBox>("oStatPre")->title(); }
 };
 
+// The exercise's help stands in front, with the focus, shows that text and
+// takes input (a selection with Ctrl+A).
+void expectHelpInFront(app::Program& p, const QString& text);
+
 // Answers the next "Confirmación" with that button ("Sí", "No", "Aceptar"),
 // keeping its two lines.
 void answerNext(const QString& button, QStringList* lines = nullptr);
@@ -51,14 +77,15 @@ void answerNext(const QString& button, QStringList* lines = nullptr);
 class CourseSteps : public Questions {
 protected:
     // Opens the course window, presses ENTRAR AL EJERCICIO and runs `drive`
-    // on the questionnaire once its dialog shows; once the step has ended,
-    // `after`; then leaves the course. False when the questionnaire did not
-    // show (or no drive was given).
+    // on the evaluation once its dialog (named dialogName) shows; once the
+    // step has ended, `after`; then leaves the course. False when the dialog
+    // did not show (or no drive was given).
     bool runStep(const std::function<void(const Windows&)>& drive, const std::function<void()>& after = {});
 
     course::WindowState* st = nullptr;
     course::CourseWindow* courseWindow = nullptr;
     double now = 36000;
+    QString dialogName = QStringLiteral("oDlgEv2");
 };
 
 // A course whose exercise 30 runs a questionnaire step, and the questions of

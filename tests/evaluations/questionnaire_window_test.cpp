@@ -11,39 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
-#include <QTextBrowser>
 
 namespace {
 
 using evaltest::answerNext;
+using evaltest::inPixels;
+using evaltest::Presses;
 using evaltest::Windows;
 using ui::Box;
 
 const QStringList kCancelQuestion{"Al cancelar, su calificación será 0 (cero).", "¿Está de acuerdo?"};
-
-// Counts the presses of the mouse that reach a widget.
-class Presses : public QObject {
-public:
-    explicit Presses(QWidget* w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        count += e->type() == QEvent::MouseButtonPress;
-        return false;
-    }
-};
-
-// Where a window given that box stands once placed in whole pixels.
-Box inPixels(const Box& box)
-{
-    const double h = ui::desktopSize().height();
-    return ui::fromQt(ui::pixels(ui::toQt(box, h)), h);
-}
 
 // The whole screen into the screenshots folder, named with its size.
 void shoot(const QString& name)
@@ -290,14 +269,8 @@ TEST_F(QuestionnaireRuns, TheHelpOpensOnTheFirstThreeAttemptsAndStaysUsable)
             EXPECT_EQ(p().tables.acumulad().integer("nAcuVeces"), attempts);
             help = p().oHelp2 ? p().oHelp2->window() : nullptr;
             EXPECT_EQ(help && help->isVisible(), attempts <= 2);
-            if (help) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }));
-                QTextBrowser* browser = p().oHelp2->browser();
-                EXPECT_TRUE(browser->toPlainText().contains("Lee con calma."));
-                browser->setFocus();
-                QTest::keyClick(help->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-                EXPECT_TRUE(browser->textCursor().hasSelection()) << "the help takes input";
-            }
+            if (help)
+                evaltest::expectHelpInFront(p(), "Lee con calma.");
             answerNext("Sí");
             w.backdrop->close();
         },

@@ -77,8 +77,10 @@ TEST(AttemptRoad, TheDemoStudentRunsTheTestStepAndGoesOnWhereTheRuleSends)
             QTest::qWait(50);
             testsupport::saveScreenshot(window, "course-window-graded-1024x768");
             QTreeWidgetItem* lesson = st->oTree->currentItem();
-            EXPECT_TRUE(
-                lesson && lesson->child(4)->text(0).endsWith("Ejercicio de prueba -Calificación: 85.00-"));
+            bool marked = false; // its place in the lesson follows the blocks before it
+            for (int i = 0; lesson && i < lesson->childCount(); ++i)
+                marked |= lesson->child(i)->text(0).endsWith("Ejercicio de prueba -Calificación: 85.00-");
+            EXPECT_TRUE(marked);
             EXPECT_TRUE(st->aCamposV1[6]->text().contains("¡Terminaste la lección!"));
             testsupport::clickAsUser(st->oBotA); // SIGUIENTE EJERCICIO
             EXPECT_TRUE(QTest::qWaitFor([&] { return st->oBotA->pictureNumber() == 85; }, 20000));

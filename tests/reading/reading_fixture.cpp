@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/window.h"
 #include "reading/steps.h"
 #include "support/test_support.h"
 #include "support/windows.h"
@@ -101,7 +102,7 @@ void Student::poll()
 
 QWidget* inFrontNamed(const QString& objectName)
 {
-    QWidget* front = QApplication::activeModalWidget();
+    QWidget* front = ui::frontWindow();
     return front && front->isVisible() && front->objectName() == objectName ? front : nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -348,18 +349,25 @@ TEST_F(ReadingPanel, AFailedCheckKeepsTheSummaryAndAPassEndsTheFirstPassWithoutA
     const app::Session& s = p().session;
 
     const auto finish = [](QWidget* v2) { testsupport::clickAsUser(control(v2, "oStatV2")); };
+    QPointer<QWidget> summary;
     Student ana;
     ana.inFront(kPanel, [](QWidget* panel) { testsupport::clickAsUser(control(panel, "continuar")); })
         .inFront(kSummary, [&](QWidget* v2) {
+            summary = v2;
             typeLines(editorOf(v2), { "Nada de lo que importa." });
             finish(v2);
         })
+        .when([] { return testsupport::findWindow(QStringLiteral("Confirmación")) != nullptr; },
+            [&] {
+                // Disabled while it works (the focus that comes back to the
+                // editor after the question makes it usable again).
+                ASSERT_TRUE(summary);
+                EXPECT_FALSE(control(summary, "oStatV2")->isEnabled());
+            })
         .answer(false) // nothing scored, nothing written
         .inFront(kSummary, [&](QWidget* v2) {
             EXPECT_FALSE(QFile::exists(course::resultFilePath(s)));
             EXPECT_EQ(int(notices.texts().size()), 0);
-            // Disabled while it worked; usable again once back in the editor.
-            EXPECT_FALSE(control(v2, "oStatV2")->isEnabled());
             testsupport::clickAsUser(editorOf(v2)->viewport());
             finish(v2);
         })

@@ -51,7 +51,7 @@ TEST(LoginRegistration, ANewStudentRegistersFromTheLoginAndEntersWithThePassword
     emit c.course->activated(0);
     ASSERT_TRUE(p->tables.cursos().logical(QStringLiteral("lContrase")));
 
-    const QString password = QStringLiteral("Río-Bravo 7");
+    const QString password = QStringLiteral("Río-Bravo 7 "); // the login leaves out trailing blanks
     bool filled = false;
     testsupport::whenShown(p->session.texto(21), [&](QWidget* form) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(form));
@@ -83,13 +83,15 @@ TEST(LoginRegistration, ANewStudentRegistersFromTheLoginAndEntersWithThePassword
     EXPECT_EQ(enrolled, courses) << "enrolled in every course";
     EXPECT_EQ(c.users->currentText(), QStringLiteral("marisol"));
     EXPECT_EQ(c.nameCaption->text(), QStringLiteral("Marisol Ibáñez"));
-    EXPECT_EQ(c.password->text(), QString()) << "the password is never written back";
+    EXPECT_EQ(c.password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(d.window().focusWidget(), c.password);
+    EXPECT_EQ(p->session.aVariables[12].toText(), QStringLiteral(" ")) << "the session holds no password";
+    EXPECT_TRUE(p->session.typedPassword.isEmpty());
 
-    c.password->setFocus();
-    testsupport::typeText(c.password, password);
-    testsupport::clickAsUser(c.enter);
-    EXPECT_EQ(entered, expected) << "the new student entered with his password";
+    QTest::keyClick(c.password->window()->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(entered, expected) << "the new student entered at once, with the password he typed";
     EXPECT_EQ(p->session.aVariables[4].toText(), QStringLiteral("marisol"));
+    EXPECT_EQ(c.password->text(), QString());
 }
 
 } // namespace

@@ -299,7 +299,10 @@ TEST_F(Registration, CancelChangesNothing)
             f.type(3, QStringLiteral("otra"));
             f.type(4, QStringLiteral("Cambiado"));
             f.sex()->setCurrentIndex(0);
-            f.press(texto(8));
+            if (student == 0)
+                QTest::keyClick(f.window->windowHandle(), Qt::Key_Escape); // the same as "Cancelar"
+            else
+                f.press(texto(8));
         }));
         EXPECT_EQ(bytesOf(alumnos().path()), alumnosBefore) << student;
         EXPECT_EQ(bytesOf(p->tables.configur().path()), configurBefore) << student;

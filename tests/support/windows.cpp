@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace testsupport {
 
@@ -60,6 +61,12 @@ void clickAsUser(QWidget* widget, QPoint pos)
         pos = widget->rect().center();
     QWidget* top = widget->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, pos));
+}
+
+void closeAsUser(QWidget* window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->window()->windowHandle());
 }
 
 } // namespace testsupport

@@ -29,4 +29,8 @@ void whenShown(const QString& title, std::function<void(QWidget*)> action, int t
 // The position is in the widget; its centre when not given.
 void clickAsUser(QWidget* widget, QPoint pos = QPoint(-1, -1));
 
+// Asks a window to close as the window manager does for its close box: the
+// request is lost when a window in front keeps input from it.
+void closeAsUser(QWidget* window);
+
 } // namespace testsupport

@@ -246,6 +246,8 @@ TEST_F(Builder, InstallationHoldsWhatTheFirstRunCopies)
     for (const char* help : {"Quivo.chm", "Dorveta.chm"})
         EXPECT_TRUE(readFile(out + "/" + help).contains("<html")) << help;
     EXPECT_TRUE(readFile(out + "/Quivo.chm").contains("id=\"22\""));
+    // The topic that the notice of a document without its program names.
+    EXPECT_TRUE(readFile(out + "/Quivo.chm").contains("<h2 id=\"descargas\">Descargas</h2>"));
     const QStringList readings = QDir(out + "/Textos/Lecturas").entryList({"*.txt"}, QDir::Files);
     ASSERT_FALSE(readings.isEmpty());
     const QByteArray reading = readFile(out + "/Textos/Lecturas/" + readings[0]);

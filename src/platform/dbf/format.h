@@ -53,7 +53,7 @@ double parseLongNumber(const char* p, int width);
 // A numeric field's text as xBase VAL() reads it. Inline, since a scan reads
 // a number from every record: two tight loops, whole part and decimals, and
 // VAL() itself only for numbers too long for one exact division.
-inline double parseNumber(const char* p, int width)
+[[gnu::always_inline]] inline double parseNumber(const char* p, int width)
 {
     const char* const start = p;
     const char* const end = p + width;
@@ -86,7 +86,7 @@ inline double parseNumber(const char* p, int width)
     }
     if (p - first - (fraction > 0) > 15)
         return parseLongNumber(start, width);
-    constexpr double kTens[]
+    static constexpr double kTens[]
         = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
     const double m = double(qint64(mantissa)); // below 10^16 here
     const double v = fraction == 0 ? m : m / kTens[fraction];

@@ -126,10 +126,10 @@ int lockTimerSignal()
 
 } // namespace
 
-// Waits in the kernel's queue of lock waiters, so that a process appending in
-// a tight loop cannot starve another one, as polling would let it. A timer
-// signal, repeated so that one arriving before the wait starts is not lost,
-// interrupts the wait to check the deadline.
+// Blocks in the kernel rather than polling. The kernel wakes every waiter at
+// once and serves none in turn: where turns matter (appends), the waiters
+// queue first (SharedHeader). A timer signal, repeated so that one arriving
+// before the wait starts is not lost, interrupts the wait to check the deadline.
 bool waitLock(int fd, off_t start, off_t len, LockKind kind, int milliseconds)
 {
     if (tryLock(fd, start, len, kind))

@@ -12,7 +12,8 @@ namespace dbf::posix {
 
 // Lock bytes lie far past any real file, so they never touch data. A record
 // lock is kLockBase + record number; the table lock covers kLockBase + 1
-// onwards; kLockBase itself holds the shared/exclusive open mode.
+// onwards; kLockBase itself holds the shared/exclusive open mode, and the
+// bytes just below it belong to the shared header (shared_header.cpp).
 constexpr off_t kLockBase = 1000000000;
 // How long an append waits for the table lock (and a memo write for the
 // memo file's lock) before it gives up.

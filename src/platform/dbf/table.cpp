@@ -4,6 +4,7 @@
 #include "platform/dbf/format.h"
 #include "platform/dbf/memo_file.h"
 #include "platform/dbf/posix_file.h"
+#include "platform/dbf/shared_header.h"
 #include "platform/value/format.h"
 
 #include <QDir>
@@ -193,6 +194,7 @@ struct Table::Impl {
     const uchar* map = nullptr;
     size_t mapLength = 0;
     std::unique_ptr<MemoFile> memo;
+    SharedHeader shared;
 
     // Position. `pos` is the place in the current order (record order, or
     // the temporary index); -1 for a record that the index does not hold.
@@ -210,9 +212,11 @@ struct Table::Impl {
 
     bool tableLocked = false;
     int lockedRecord = 0;
+    SharedHeader::Turn tableTurn; // this handle's place in the queue for the table lock
 
     ~Impl()
     {
+        tableTurn.release(); // while the file is still open
         if (map)
             ::munmap(const_cast<uchar*>(map), mapLength);
         if (fd >= 0)
@@ -256,7 +260,7 @@ struct Table::Impl {
     // The header's record count, which other processes raise as they append.
     void reload()
     {
-        const qint64 n = qFromLittleEndian<quint32>(map + 4);
+        const qint64 n = shared.steady([this] { return qFromLittleEndian<quint32>(map + 4); });
         if (n == count)
             return;
         if (n > count) {
@@ -305,7 +309,15 @@ struct Table::Impl {
         return -1;
     }
 
+    // Whether the record holds the keys. Read while another copy of the
+    // program rewrites it, a record may hold half a number: a match counts
+    // only when a steady read confirms it.
     bool keysMatch(int r, const std::vector<KeyMatch>& keys) const
+    {
+        return keysMatchAsRead(r, keys) && shared.steady([&] { return keysMatchAsRead(r, keys); });
+    }
+
+    bool keysMatchAsRead(int r, const std::vector<KeyMatch>& keys) const
     {
         const char* p = record(r);
         for (const KeyMatch& k : keys) {
@@ -341,22 +353,22 @@ struct Table::Impl {
 
     // --- number indexes -----------------------------------------------------
 
-    IndexKey keyOf(const NumberIndex& ix, int r) const
+    // The record's key and whether a key field is still blank, read together
+    // and whole, so that a key written meanwhile is never filed half-read or
+    // taken as settled while it read blank.
+    std::pair<IndexKey, bool> keyOf(const NumberIndex& ix, int r) const
     {
-        IndexKey k;
-        for (size_t j = 0; j < ix.fields.size(); ++j) {
-            const int i = ix.fields[j];
-            k.v[j] = format::parseNumber(record(r) + h.offsets[size_t(i)], h.layout[size_t(i)].width) + 0.0;
-        }
-        return k;
-    }
-
-    bool keysBlank(const NumberIndex& ix, int r) const
-    {
-        for (int i : ix.fields)
-            if (allBlank(record(r) + h.offsets[size_t(i)], h.layout[size_t(i)].width))
-                return true;
-        return false;
+        return shared.steady([&] {
+            std::pair<IndexKey, bool> out { IndexKey {}, false };
+            for (size_t j = 0; j < ix.fields.size(); ++j) {
+                const int i = ix.fields[j];
+                const char* p = record(r) + h.offsets[size_t(i)];
+                const int width = h.layout[size_t(i)].width;
+                out.first.v[j] = format::parseNumber(p, width) + 0.0;
+                out.second = out.second || allBlank(p, width);
+            }
+            return out;
+        });
     }
 
     void file(NumberIndex& ix, int r, const IndexKey& k)
@@ -384,24 +396,30 @@ struct Table::Impl {
     {
         reload();
         for (auto u = ix.unsettled.begin(); u != ix.unsettled.end();) {
-            const IndexKey k = keyOf(ix, u->first);
+            const auto [k, blank] = keyOf(ix, u->first);
             if (!(k == u->second)) {
                 unfile(ix, u->first, u->second);
                 file(ix, u->first, k);
                 u->second = k;
             }
-            if (keysBlank(ix, u->first))
+            if (blank)
                 ++u;
             else
                 u = ix.unsettled.erase(u);
         }
-        for (int r = ix.covered + 1; r <= count; ++r) {
-            const IndexKey k = keyOf(ix, r);
+        cover(ix, count);
+    }
+
+    // Takes the records after those the index covers into it, up to `last`.
+    void cover(NumberIndex& ix, int last)
+    {
+        for (int r = ix.covered + 1; r <= last; ++r) {
+            const auto [k, blank] = keyOf(ix, r);
             file(ix, r, k);
-            if (keysBlank(ix, r))
+            if (blank)
                 ix.unsettled.emplace_back(r, k);
         }
-        ix.covered = count;
+        ix.covered = last;
     }
 
     // An index whose fields are all among the keys, the one with most fields.
@@ -584,12 +602,48 @@ struct Table::Impl {
         return pos1 - 1;
     }
 
-    const char* fieldBytes(int i) const { return record(rec) + h.offsets[size_t(i)]; }
+    const char* fieldBytes(int i, int r) const { return record(r) + h.offsets[size_t(i)]; }
 
+    // Field reads go through the shared header: another copy of the program
+    // may be rewriting the field, and a read must take it before or after
+    // that write, never half of it. A field has at most 255 bytes.
+    using FieldCopy = std::array<char, 256>;
+    FieldCopy copyField(int i, int r) const
+    {
+        FieldCopy out;
+        const char* p = fieldBytes(i, r);
+        const size_t n = size_t(h.layout[size_t(i)].width);
+        for (;;) {
+            const quint64 mark = shared.mark();
+            std::memcpy(out.data(), p, n);
+            if (shared.unchanged(mark))
+                return out;
+        }
+    }
+
+    // Straight through when no write came between; read again out of line.
+    [[gnu::always_inline]] double numberField(int i) const
+    {
+        const quint64 mark = shared.mark();
+        const double n = format::parseNumber(fieldBytes(i, rec), h.layout[size_t(i)].width);
+        if (shared.unchanged(mark)) [[likely]]
+            return n;
+        return numberFieldAgain(i);
+    }
+
+    [[gnu::noinline]] double numberFieldAgain(int i) const
+    {
+        const char* p = fieldBytes(i, rec);
+        const int width = h.layout[size_t(i)].width;
+        return shared.steady([&] { return format::parseNumber(p, width); });
+    }
+
+    // Memo blocks are written before the field that names them and never
+    // rewritten: only the field needs a steady read.
     QString memoText(int i, int r) const
     {
         const Field& f = h.layout[size_t(i)];
-        const quint32 block = format::memoBlock(path, f, record(r) + h.offsets[size_t(i)]);
+        const quint32 block = format::memoBlock(path, f, copyField(i, r).data());
         return block == 0 ? QString() : fromCp850(memo->read(block, f.name));
     }
 
@@ -610,18 +664,21 @@ struct Table::Impl {
                 return QString();
             }
         }
-        const char* p = fieldBytes(i);
+        if (f.type == FieldType::Numeric)
+            return value::Value(numberField(i), f.decimals);
+        if (f.type == FieldType::Memo)
+            return memoText(i, rec);
+        const FieldCopy c = copyField(i, rec);
         switch (f.type) {
         case FieldType::Character:
-            return fromCp850(p, f.width);
-        case FieldType::Numeric:
-            return value::Value(format::parseNumber(p, f.width), f.decimals);
+            return fromCp850(c.data(), f.width);
         case FieldType::Logical:
-            return format::parseLogical(*p);
+            return format::parseLogical(c[0]);
         case FieldType::Date:
-            return value::stod(QString::fromLatin1(p, 8));
+            return value::stod(QString::fromLatin1(c.data(), 8));
+        case FieldType::Numeric:
         case FieldType::Memo:
-            return memoText(i, rec);
+            break;
         }
         return {};
     }
@@ -644,6 +701,30 @@ struct Table::Impl {
                  .arg(f.name, QChar(char(f.type)), QString::fromUtf8(what)));
     }
 
+    // Sort order on the key fields: numbers by value, texts and dates in
+    // code page 850 byte order, as xBase sorts.
+    bool recordBefore(int a, int b, const std::vector<int>& keys) const
+    {
+        for (int i : keys) {
+            const Field& f = h.layout[size_t(i)];
+            const char* pa = fieldBytes(i, a);
+            const char* pb = fieldBytes(i, b);
+            int c = 0;
+            if (f.type == FieldType::Numeric) {
+                const double x = format::parseNumber(pa, f.width);
+                const double y = format::parseNumber(pb, f.width);
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            } else if (f.type == FieldType::Logical) {
+                c = int(format::parseLogical(*pa)) - int(format::parseLogical(*pb));
+            } else {
+                c = compareBytes(pa, pb, f.width);
+            }
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    }
+
     // --- writing ------------------------------------------------------------
 
     void checkWritable() const
@@ -663,6 +744,14 @@ struct Table::Impl {
     {
         if (!posix::writeAt(fd, data, size, offset))
             fail(QStringLiteral("no se pudo escribir: %1").arg(posix::lastError()));
+    }
+
+    // A write over bytes that others may be reading (fields of records in
+    // the count, the count itself), marked in the shared header.
+    void writeShared(const char* data, qint64 size, qint64 offset) const
+    {
+        const SharedHeader::Writing writing(shared);
+        writeBytes(data, size, offset);
     }
 
     QByteArray memoField(const QString& text)
@@ -691,15 +780,26 @@ struct Table::Impl {
         // Before the write: the index finds the record under the key it had.
         if (size_t(i) < indexedField.size() && indexedField[size_t(i)])
             keyRewritten(i, rec);
-        writeBytes(bytes.constData(), bytes.size(), recordOffset(rec) + h.offsets[size_t(i)]);
+        writeShared(bytes.constData(), bytes.size(), recordOffset(rec) + h.offsets[size_t(i)]);
     }
 
     // --- locks --------------------------------------------------------------
 
+    // Waits in turn: after the appenders that asked before, and then for the
+    // lock itself, which record locks of others may still hold.
     void waitTableLock()
     {
-        if (!posix::waitLock(fd, kLockBase + 1, 0, posix::LockKind::Write, posix::kLockWaitMs))
+        const auto deadline = SharedHeader::Clock::now() + std::chrono::milliseconds(posix::kLockWaitMs);
+        const auto left = [&] {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - SharedHeader::Clock::now());
+            return int(std::max<qint64>(0, ms.count()));
+        };
+        if (!shared.waitTurn(tableTurn, deadline)
+            || !posix::waitLock(fd, kLockBase + 1, 0, posix::LockKind::Write, left())) {
+            tableTurn.release();
             fail(QStringLiteral("la tabla está bloqueada por otro programa; no se pudo añadir el registro"));
+        }
     }
 
     // Releases the table range but for one record's byte.
@@ -714,6 +814,7 @@ struct Table::Impl {
         }
         lockedRecord = r;
         tableLocked = false;
+        tableTurn.release();
     }
 
     // Appends records under the table lock: data first, then the count, so
@@ -734,22 +835,28 @@ struct Table::Impl {
         try {
             constexpr int kBatchBytes = 1 << 20;
             const int batch = std::max(1, kBatchBytes / h.recordLength);
+            const qsizetype length = h.recordLength;
             QByteArray buffer;
             bool more = true;
             while (more) {
-                buffer.fill(' ', qsizetype(batch) * h.recordLength);
+                // Blanked a record at a time: one append must not fill a whole batch.
+                buffer.clear();
                 int n = 0;
-                while (n < batch && (more = next(buffer.data() + qsizetype(n) * h.recordLength)))
+                while (n < batch) {
+                    buffer.append(length, ' ');
+                    if (!(more = next(buffer.data() + n * length)))
+                        break;
                     ++n;
+                }
                 if (n == 0)
                     break;
                 reload();
-                buffer.resize(qsizetype(n) * h.recordLength);
+                buffer.resize(n * length);
                 buffer.append(kEndOfFile);
                 const qint64 at = recordOffset(count + 1);
                 writeBytes(buffer.constData(), buffer.size(), at);
                 const QByteArray stamp = format::updateStamp(count + n, QDate::currentDate());
-                writeBytes(stamp.constData(), stamp.size(), 1);
+                writeShared(stamp.constData(), stamp.size(), 1);
                 mapAtLeast(at + buffer.size());
                 count += n;
                 added += n;
@@ -810,7 +917,10 @@ std::unique_ptr<Table> Table::open(const QString& given, const QString& alias, O
     const qint64 size = st.st_size;
     d->mapAtLeast(size); // maps nothing for an empty file, which parseHeader refuses unread
     d->h = format::parseHeader(d->path, d->map, size);
-    // The size taken above may be older than the count just read.
+    if (!d->shared.attach(d->fd, d->writable))
+        d->fail(QStringLiteral("no se puede leer el archivo: %1").arg(posix::lastError()));
+    // The count again, whole (an append may be writing it), and the size after it.
+    d->h.count = d->shared.steady([&] { return qFromLittleEndian<quint32>(d->map + 4); });
     const qint64 sizeNow = d->fileSize();
     d->mapAtLeast(sizeNow);
     format::checkCount(d->path, d->h, d->h.count, sizeNow);
@@ -975,6 +1085,20 @@ bool Table::locateNumbers(std::initializer_list<NumberKey> keys)
     return d.findKeys(d.pos - 1);
 }
 
+bool Table::prepareIndexes(int records)
+{
+    Impl& d = *d_;
+    d.reload();
+    for (NumberIndex& ix : d.numberIndexes) {
+        const int last = std::min(d.count, ix.covered + records);
+        records -= last - ix.covered;
+        d.cover(ix, last);
+        if (ix.covered < d.count)
+            return false;
+    }
+    return true;
+}
+
 void Table::indexNumbers(const QStringList& fields)
 {
     Impl& d = *d_;
@@ -1035,7 +1159,7 @@ value::Value Table::get(const QString& field) const
     const int i = d_->field(field);
     const Field& f = d_->h.layout[size_t(i)];
     if (f.type == FieldType::Numeric && !d_->atEnd) // the common case of every scan, kept short
-        return value::Value(format::parseNumber(d_->fieldBytes(i), f.width), f.decimals);
+        return value::Value(d_->numberField(i), f.decimals);
     return d_->read(i);
 }
 value::Value Table::get(int pos) const
@@ -1051,18 +1175,17 @@ QString Table::text(const QString& field) const
         return {};
     if (f.type == FieldType::Memo)
         return value::rtrim(d_->memoText(i, d_->rec));
-    const char* p = d_->fieldBytes(i);
+    const Impl::FieldCopy c = d_->copyField(i, d_->rec);
     int n = f.width;
-    while (n > 0 && p[n - 1] == ' ')
+    while (n > 0 && c[size_t(n - 1)] == ' ')
         --n;
-    return fromCp850(p, n);
+    return fromCp850(c.data(), n);
 }
 
 double Table::number(const QString& field) const
 {
     const int i = d_->typed(field, FieldType::Numeric, FieldType::Numeric, "numérico");
-    const Field& f = d_->h.layout[size_t(i)];
-    return d_->atEnd ? 0.0 : format::parseNumber(d_->fieldBytes(i), f.width);
+    return d_->atEnd ? 0.0 : d_->numberField(i);
 }
 
 int Table::integer(const QString& field) const
@@ -1077,19 +1200,19 @@ int Table::integer(const QString& field) const
 bool Table::logical(const QString& field) const
 {
     const int i = d_->typed(field, FieldType::Logical, FieldType::Logical, "lógico");
-    return !d_->atEnd && format::parseLogical(*d_->fieldBytes(i));
+    return !d_->atEnd && format::parseLogical(d_->copyField(i, d_->rec)[0]);
 }
 
 bool Table::isBlank(const QString& field) const
 {
     const int i = d_->field(field);
-    return d_->atEnd || allBlank(d_->fieldBytes(i), d_->h.layout[size_t(i)].width);
+    return d_->atEnd || allBlank(d_->copyField(i, d_->rec).data(), d_->h.layout[size_t(i)].width);
 }
 
 QDate Table::date(const QString& field) const
 {
     const int i = d_->typed(field, FieldType::Date, FieldType::Date, "de fecha");
-    return d_->atEnd ? QDate() : value::stod(QString::fromLatin1(d_->fieldBytes(i), 8));
+    return d_->atEnd ? QDate() : value::stod(QString::fromLatin1(d_->copyField(i, d_->rec).data(), 8));
 }
 
 void Table::set(const QString& field, const value::Value& v)
@@ -1167,6 +1290,7 @@ void Table::unlock()
     posix::unlock(d_->fd, kLockBase + 1, 0);
     d_->tableLocked = false;
     d_->lockedRecord = 0;
+    d_->tableTurn.release();
 }
 
 // --- walks -------------------------------------------------------------------
@@ -1223,26 +1347,8 @@ void Table::sortTo(const QString& path, const QStringList& fields)
         records.push_back(d.rec);
     d.restore(saved);
 
-    std::stable_sort(records.begin(), records.end(), [&d, &keys](int a, int b) {
-        for (int i : keys) {
-            const Field& f = d.h.layout[size_t(i)];
-            const char* pa = d.record(a) + d.h.offsets[size_t(i)];
-            const char* pb = d.record(b) + d.h.offsets[size_t(i)];
-            int c = 0;
-            if (f.type == FieldType::Numeric) {
-                const double x = format::parseNumber(pa, f.width);
-                const double y = format::parseNumber(pb, f.width);
-                c = x < y ? -1 : (x > y ? 1 : 0);
-            } else if (f.type == FieldType::Logical) {
-                c = int(format::parseLogical(*pa)) - int(format::parseLogical(*pb));
-            } else {
-                c = compareBytes(pa, pb, f.width); // code page 850 order, as xBase sorts
-            }
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
+    std::stable_sort(records.begin(), records.end(),
+        [&d, &keys](int a, int b) { return d.shared.steady([&] { return d.recordBefore(a, b, keys); }); });
 
     create(path, d.h.layout);
     const auto out = open(path, {}, OpenMode::Exclusive);
@@ -1253,7 +1359,10 @@ void Table::sortTo(const QString& path, const QStringList& fields)
             if (next == records.size())
                 return false;
             const int r = records[next++];
-            std::memcpy(buffer, d.record(r), size_t(d.h.recordLength));
+            d.shared.steady([&] {
+                std::memcpy(buffer, d.record(r), size_t(d.h.recordLength));
+                return 0;
+            });
             buffer[0] = ' ';
             for (size_t i = 0; i < d.h.layout.size(); ++i) {
                 if (d.h.layout[i].type != FieldType::Memo)

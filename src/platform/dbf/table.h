@@ -56,7 +56,9 @@ struct NumberKey {
 // One open DBF table (with its DBT memo file) in xBase terms: records in the
 // order they were appended, one current record, a phantom record past the end
 // whose fields read empty, deleted records hidden from every walk but counted
-// by recCount(). Every write goes straight to the file.
+// by recCount(). Every write goes straight to the file. A read without a
+// lock takes each field as it was before or after a write of another copy
+// of the program, never half-written.
 class Table {
 public:
     // Writes an empty table (and its memo file when the layout has memo
@@ -107,6 +109,11 @@ public:
     // key fields once, right after the append). Unused while a filter or a
     // temporary index is set. Declaring an index twice changes nothing.
     void indexNumbers(const QStringList& fields);
+    // Builds the declared indexes ahead of their first use, a part at a
+    // time: takes in at most `records` records and returns true once they
+    // cover the table. For a caller with time to spare, so that the first
+    // lookup finds its index made. Moves nothing.
+    bool prepareIndexes(int records);
     // Goes on from the record after the current one.
     bool continueLocate();
     // Whether the last locate found a record; any other move clears it.
@@ -135,9 +142,10 @@ public:
     void set(int pos, const value::Value& v);
 
     // Appends a blank record, which becomes current. Holds the table lock
-    // while it writes (waiting a few seconds for it, then Error), so appends
-    // of two processes never interleave. Unless the caller holds the table
-    // lock, the new record is left locked and earlier record locks released.
+    // while it writes, so appends of two processes never interleave; it waits
+    // for the lock in turn, after the appenders that asked before it, a few
+    // seconds at most, then Error. Unless the caller holds the table lock,
+    // the new record is left locked and earlier record locks released.
     void append();
     void deleteRecord();
     void recall();

@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/fonts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -212,6 +213,20 @@ void setColours(QWidget* widget, Colour fg, Colour bg)
         widget->setAutoFillBackground(true);
     }
     widget->setPalette(pal);
+}
+
+void useSystemColours(QWidget* widget)
+{
+    // Every role set explicitly: a role left unset would come from the parent.
+    QPalette pal = QApplication::palette(widget);
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            pal.setBrush(group, role, pal.brush(group, role));
+        }
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
 }
 
 void setPicture(QWidget* widget, int number)

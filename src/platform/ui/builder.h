@@ -83,6 +83,9 @@ QWidget* build(QWidget* parent, const Control& control);
 // Sets a control's foreground and background colours (Default keeps the
 // window system's).
 void setColours(QWidget* widget, Colour fg, Colour bg);
+// Gives a control (and what it holds) the window system's own colours,
+// whatever colours its parent has.
+void useSystemColours(QWidget* widget);
 // Gives a picture control or a picture button another numbered picture.
 void setPicture(QWidget* widget, int number);
 

@@ -17,4 +17,10 @@ void setClipboardText(const QString& text)
         clipboard->setText(text);
 }
 
+void clearClipboard()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
+}
+
 } // namespace ui

@@ -7,5 +7,7 @@ namespace ui {
 // The plain text on the clipboard; empty when it holds none.
 QString clipboardText();
 void setClipboardText(const QString& text);
+// Leaves the clipboard empty.
+void clearClipboard();
 
 } // namespace ui

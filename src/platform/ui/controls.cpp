@@ -1,8 +1,10 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/fonts.h"
 #include "platform/ui/pictures.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,6 +55,22 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
         action_();
 }
 
+void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont)
+{
+    std::optional<FontName> name = parseFontName(compoundFont);
+    if (!name)
+        name = FontName { 10, QStringLiteral("Arial") };
+    // What the button's bevel and margins leave for the caption.
+    const int room = button->width() - 8;
+    QFont f = font(*name);
+    while (name->points > 7 && QFontMetrics(f).horizontalAdvance(caption) > room) {
+        --name->points;
+        f = font(*name);
+    }
+    button->setFont(f);
+    button->setText(caption);
+}
+
 PictureButton::PictureButton(QWidget* parent, int number) : QPushButton(parent), number_(number) { refresh(); }
 
 void PictureButton::setPicture(int number)
@@ -65,6 +83,18 @@ void PictureButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
     refresh();
+}
+
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 2, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(6, 6, -6, -6), 3, 3);
 }
 
 void PictureButton::refresh()

@@ -52,11 +52,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The face hides the style's focus mark: a focused button draws a frame
+    // of its own on it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
     int number_;
 };
+
+// Gives a push button its caption in the font, made smaller (down to 7
+// points) when the caption would not fit the button's width otherwise.
+void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont);
 
 // A message that a form's check writes into an edit field in place of its
 // text. A masked field shows it in plain letters; the first key the student

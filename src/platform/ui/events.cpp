@@ -10,16 +10,23 @@ namespace ui {
 
 bool waitEvent(int hundredths)
 {
+    return waitEventFor(hundredths < 0 ? -1 : hundredths * 10);
+}
+
+bool waitEventFor(int milliseconds)
+{
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
     if (!dispatcher)
         return false;
+    if (milliseconds == 0)
+        return dispatcher->processEvents(QEventLoop::AllEvents);
     bool timedOut = false;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&timedOut] { timedOut = true; });
-    if (hundredths >= 0)
-        timer.start(hundredths * 10);
+    if (milliseconds > 0)
+        timer.start(milliseconds);
     dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
     return !timedOut;
 }

@@ -12,6 +12,10 @@ namespace ui {
 // ready, to the windows they are meant for. Returns false when the time ran
 // out before anything else arrived.
 bool waitEvent(int hundredths = -1);
+// The same in milliseconds, for waits that must end on time to the
+// millisecond: the time-out never ends later than asked (a precise timer).
+// 0 hands on what is ready without waiting.
+bool waitEventFor(int milliseconds);
 
 // The program's one periodic timer, in hundredths of a second, on the
 // interface thread between events. Starting it replaces what it did before; a

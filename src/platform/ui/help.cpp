@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,6 +32,8 @@ void HelpViewer::open(int topic)
         browser_ = new QTextBrowser(window_);
         browser_->setOpenExternalLinks(false);
         layout->addWidget(browser_);
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), window_), &QShortcut::activated, window_,
+                         &QWidget::close);
         const QSize desk = desktopSize();
         place(window_, Box{desk.width() * 0.45, desk.height() * 0.1, desk.width() * 0.5, desk.height() * 0.8});
     }

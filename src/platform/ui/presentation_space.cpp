@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 namespace ui {
 
 // The widget that shows a space's image: it covers its parent's drawing area,
@@ -38,10 +40,10 @@ protected:
         }
         return false;
     }
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         if (space_)
-            space_->paintLayer(this);
+            space_->paintLayer(this, event->rect());
     }
 
 private:
@@ -106,7 +108,36 @@ void PresentationSpace::drawText(double x, double y, const QString& text, const 
     p.setFont(font_);
     p.setPen(colour);
     p.drawText(toQt(Box{x, y, 0, 0}, image_.height()).topLeft(), text);
-    changed();
+    changed(toQt(textBox(x, y, text), image_.height()));
+}
+
+void PresentationSpace::drawText(double x, double y, const QString& text, const QColor& colour,
+                                 const QColor& background)
+{
+    const QRectF box = toQt(textBox(x, y, text), image_.height());
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(box, background);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font_);
+    p.setPen(colour);
+    p.drawText(toQt(Box{x, y, 0, 0}, image_.height()).topLeft(), text);
+    changed(box);
+}
+
+Box PresentationSpace::textBox(double x, double y, const QString& text) const
+{
+    const QFontMetricsF fm(font_);
+    // Base line at y = 0, y downwards as Qt measures.
+    const QRectF advance(0, -fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+    const QRectF ink = fm.boundingRect(text);
+    const QRectF r = advance.united(ink).adjusted(-1, -1, 1, 1);
+    const double left = std::floor(x + r.left());
+    const double right = std::ceil(x + r.right());
+    const double bottom = std::floor(y - r.bottom());
+    const double top = std::ceil(y - r.top());
+    return Box{left, bottom, right - left, top - bottom};
 }
 
 void PresentationSpace::fillBox(double x1, double y1, double x2, double y2, const QColor& colour)
@@ -115,7 +146,7 @@ void PresentationSpace::fillBox(double x1, double y1, double x2, double y2, cons
     QPainter p(&image_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(toQt(box, image_.height()), colour);
-    changed();
+    changed(toQt(box, image_.height()));
 }
 
 void PresentationSpace::drawPicture(int number, double x, double y, double w, double h)
@@ -169,13 +200,23 @@ void PresentationSpace::setPaintHandler(std::function<void()> handler)
     changed();
 }
 
-void PresentationSpace::changed()
+void PresentationSpace::repaintNow(const Box& box)
 {
-    if (layer_ && !painting_)
-        layer_->update();
+    if (layer_)
+        layer_->repaint(pixels(toQt(box, image_.height())).adjusted(-1, -1, 1, 1));
 }
 
-void PresentationSpace::paintLayer(QWidget* layer)
+void PresentationSpace::changed(const QRectF& area)
+{
+    if (!layer_ || painting_)
+        return;
+    if (area.isNull())
+        layer_->update();
+    else
+        layer_->update(pixels(area).adjusted(-1, -1, 1, 1));
+}
+
+void PresentationSpace::paintLayer(QWidget* layer, const QRect& area)
 {
     if (paintHandler_) {
         painting_ = true;
@@ -183,7 +224,7 @@ void PresentationSpace::paintLayer(QWidget* layer)
         painting_ = false;
     }
     QPainter p(layer);
-    p.drawImage(0, 0, image_);
+    p.drawImage(area, image_, area);
 }
 
 void PresentationSpace::resizeTo(QSize size)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/geometry.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -41,6 +43,13 @@ public:
 
     // The text's base line starts at (x, y).
     void drawText(double x, double y, const QString& text, const QColor& colour);
+    // The same on its own background: the text's box is filled first, so
+    // that drawing it again in another colour leaves no fringe of the old one.
+    void drawText(double x, double y, const QString& text, const QColor& colour, const QColor& background);
+    // The box that the text's pixels lie in when its base line starts at
+    // (x, y): its advance and the font's height, widened by what the glyphs
+    // reach beyond them, in whole pixels.
+    Box textBox(double x, double y, const QString& text) const;
     // Fills the box between two corners, without outline.
     void fillBox(double x1, double y1, double x2, double y2, const QColor& colour);
     // A numbered picture with its lower-left corner at (x, y), at w x h, or
@@ -53,6 +62,10 @@ public:
     // Forgets everything drawn, so that the drawing area's own colour shows.
     void clear();
 
+    // Paints that part of the drawing area now, before returning, instead of
+    // at the next turn of the event loop; for what must show at a known time.
+    void repaintNow(const Box& box);
+
     // Runs at every paint of the drawing area, before what was drawn is
     // shown; what it draws shows in the same paint.
     void setPaintHandler(std::function<void()> handler);
@@ -64,9 +77,9 @@ public:
 
 private:
     friend class Layer;
-    void paintLayer(QWidget* layer);
+    void paintLayer(QWidget* layer, const QRect& area);
     void resizeTo(QSize size);
-    void changed();
+    void changed(const QRectF& area = QRectF());
 
     QPointer<Layer> layer_;
     QImage image_;

@@ -1,10 +1,15 @@
 #include "platform/ui/screenshots.h"
 
+#include "platform/ui/geometry.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -30,15 +35,6 @@ QString saveScreenshot(QWidget* window, const QString& name)
     return window->grab().save(path) ? path : QString();
 }
 
-QString saveScreen(const QString& name)
-{
-    const QString path = shotPath(name);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (path.isEmpty() || !screen)
-        return {};
-    return screen->grabWindow(0).save(path) ? path : QString();
-}
-
 QStringList saveScreenshots(const QString& name)
 {
     QStringList paths;
@@ -51,6 +47,30 @@ QStringList saveScreenshots(const QString& name)
             paths << path;
     }
     return paths;
+}
+
+QString saveScreen(const QString& name)
+{
+    const QString path = shotPath(name);
+    if (path.isEmpty())
+        return {};
+    std::vector<std::pair<int, QWidget*>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        int depth = 0;
+        for (const QWidget* o = w->parentWidget(); o; o = o->parentWidget())
+            ++depth;
+        windows.emplace_back(depth, w);
+    }
+    std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QImage screen(desktopSize(), QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    for (const auto& [depth, w] : windows)
+        painter.drawPixmap(w->geometry().topLeft(), w->grab());
+    painter.end();
+    return screen.save(path) ? path : QString();
 }
 
 } // namespace ui

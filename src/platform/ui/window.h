@@ -52,11 +52,13 @@ public:
 
     // Shows the window and runs its own event loop until its close is
     // accepted or finish() is called. While it runs, the windows behind keep
-    // painting but take no input. Nested loops end in stack order: a window
-    // finished while a window in front of it still runs returns after that
-    // one has ended. Returns the code given to finish(), 0 after a close.
-    // With Behind::Live the windows behind take input as well, as they do
-    // while no loop runs.
+    // painting but take no input: it and the windows it owns (and menus and
+    // the window system's own dialogs) get the mouse, the keys and the close
+    // requests; a window behind that takes the focus hands it back. Nested
+    // loops end in stack order: a window finished while a window in front of
+    // it still runs returns after that one has ended. Returns the code given
+    // to finish(), 0 after a close. With Behind::Live the windows behind take
+    // input as well, as they do while no loop runs.
     int exec(Behind behind = Behind::Blocked);
     // The end flag: ends the loop (at once, or as soon as exec is called).
     void finish(int code = 0);
@@ -71,6 +73,15 @@ public:
     void onDeactivate(std::function<void()> handler) { deactivateHandler_ = std::move(handler); }
     // The window became the active window.
     void onActivate(std::function<void()> handler) { activateHandler_ = std::move(handler); }
+
+    // Its close request (the close box, the window system's close command)
+    // reaches it even while another window runs its loop in front of it.
+    void letCloseThrough() { closeThrough_ = true; }
+    bool closeGoesThrough() const { return closeThrough_; }
+    // While its loop runs, a click on another window of the program ends the
+    // loop instead of reaching that window.
+    void endWhenClickedAway() { clickedAway_ = true; }
+    bool endsWhenClickedAway() const { return clickedAway_; }
 
     void setBackground(Colour c);
     void setBackground(const QColor& c);
@@ -89,12 +100,17 @@ private:
     WindowStyle style_;
     QEventLoop* loop_ = nullptr;
     bool finished_ = false;
+    bool closeThrough_ = false;
+    bool clickedAway_ = false;
     int code_ = 0;
     std::function<bool()> closeHandler_;
     std::function<void()> deactivateHandler_;
     std::function<void()> activateHandler_;
     PresentationSpace* ps_ = nullptr;
 };
+
+// The window whose loop runs in front of every other, or null.
+Window* frontWindow();
 
 // Shows a window that runs no loop of its own (a help window, a notice left on
 // the screen) so that it takes input even while another window runs its loop:

@@ -1,27 +1,80 @@
 #include "platform/value/format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace value {
+
+namespace {
+
+// |v| rounded half away from zero to `decimals` places, as the digits of an
+// integer counted in units of 10^-decimals. The decision is taken on the
+// shortest decimal text that reads back as v, the number as it was written
+// (2.675, stored as 2.67499999..., is 2.675), never on a scaled allowance.
+std::string roundedUnits(double v, int decimals)
+{
+    decimals = std::min(decimals, 340); // a double has no digit further down
+    char buffer[64];
+    const auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific);
+    if (ec != std::errc())
+        return "0";
+    // "d.ddde±x": the digits, and the power of ten of the first one.
+    const std::string_view text(buffer, size_t(end - buffer));
+    const size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    const char* x = text.data() + e + 1;
+    std::from_chars(x + (*x == '+'), end, exponent);
+    // Digits up to the unit's place, the one after it decides.
+    const long long kept = (long long)exponent + decimals + 1;
+    if (kept <= 0)
+        return kept == 0 && digits[0] >= '5' ? "1" : "0";
+    std::string units = digits.substr(0, size_t(std::min<long long>(kept, (long long)digits.size())));
+    units.resize(size_t(kept), '0');
+    if (size_t(kept) < digits.size() && digits[size_t(kept)] >= '5') {
+        size_t i = units.size();
+        while (i > 0 && units[i - 1] == '9')
+            units[--i] = '0';
+        if (i == 0)
+            units.insert(units.begin(), '1');
+        else
+            ++units[i - 1];
+    }
+    return units;
+}
+
+} // namespace
 
 double roundHalfAway(double v, int decimals)
 {
     if (!std::isfinite(v))
         return v;
-    const double p = std::pow(10.0, decimals);
-    const double scaled = std::fabs(v) * p;
-    // The small allowance keeps values such as 2.675, stored as 2.67499..., rounding up.
-    const double r = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
-    return std::copysign(r / p, v);
+    const std::string units = roundedUnits(v, decimals) + "e" + std::to_string(-decimals);
+    return std::copysign(std::strtod(units.c_str(), nullptr), v);
 }
 
 QString number(double v, int decimals)
 {
-    if (decimals < 0)
-        decimals = 0;
-    const double r = roundHalfAway(v, decimals);
-    QString s = QString::number(r == 0 ? 0.0 : r, 'f', decimals); // no "-0.00"
-    return s;
+    decimals = std::clamp(decimals, 0, 340);
+    if (!std::isfinite(v))
+        return QString::number(v);
+    std::string units = roundedUnits(v, decimals);
+    if (units.size() <= size_t(decimals))
+        units.insert(0, size_t(decimals) + 1 - units.size(), '0');
+    if (decimals > 0)
+        units.insert(units.size() - size_t(decimals), 1, '.');
+    const bool zero = units.find_first_not_of("0.") == std::string::npos;
+    if (v < 0 && !zero) // no "-0.00"
+        units.insert(0, 1, '-');
+    return QString::fromLatin1(units.c_str(), qsizetype(units.size()));
 }
 
 QString str(double v, int width, int decimals)

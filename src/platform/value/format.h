@@ -5,7 +5,9 @@
 
 namespace value {
 
-// Rounds half away from zero to the given decimals: 2.675 → 2.68, -0.5 → -1.
+// Rounds half away from zero to the given decimals, deciding on the number as
+// written (its shortest decimal text), at any magnitude: 2.675 → 2.68,
+// 1.005 → 1.01, -0.5 → -1, 499999999.4 → 499999999.
 double roundHalfAway(double v, int decimals);
 
 // xBase STR(): the number rounded to `decimals`, right-aligned in `width`;

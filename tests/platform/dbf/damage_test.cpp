@@ -116,6 +116,30 @@ TEST_F(Damage, AnAppendCutShortIsIgnoredAndOverwritten)
     EXPECT_EQ(readFile(file("notas.dbf")).back(), '\x1a');
 }
 
+TEST_F(Damage, UnusedHeaderBytesThatOthersLeftHoldNoReaderUp)
+{
+    // What another program (or a copy of this one killed in mid-write) left
+    // in the header's unused bytes: every read must still go straight on.
+    QByteArray dbf = readFile(file("notas.dbf"));
+    dbf.replace(12, 16, QByteArray("\x5a\xa5\x01\x00\x07\x00\x00\x00\x03\x00\x00\x00\xff\xff\x00\x00", 16));
+    writeFile(file("notas.dbf"), dbf);
+    auto t = Table::open(file("notas.dbf"));
+    for (int round = 0; round < 500; ++round) {
+        t->goTo(2);
+        ASSERT_EQ(t->text("nombre"), "Luis");
+        ASSERT_EQ(t->text("obs"), QString("largo ").repeated(100).trimmed());
+    }
+    t->set("nota", 7.5);
+    t->append();
+    t->set("nombre", "Eva");
+    t.reset();
+    t = Table::open(file("notas.dbf"));
+    t->goTo(2);
+    EXPECT_EQ(t->number("nota"), 7.5);
+    t->goTo(3);
+    EXPECT_EQ(t->text("nombre"), "Eva");
+}
+
 TEST_F(Damage, RandomDamageNeverCrashes)
 {
     // Whatever a damaged file holds, reading it ends in values or in an Error.

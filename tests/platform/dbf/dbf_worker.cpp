@@ -4,6 +4,8 @@
 #include "platform/dbf/table.h"
 #include "worker_records.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -29,14 +31,36 @@ int run(int argc, char** argv)
         const QString tag = QString::fromUtf8(argv[3]);
         const int count = std::atoi(argv[4]);
         auto t = dbf::Table::open(path);
+        using clock = std::chrono::steady_clock;
+        clock::duration longest {};
         for (int i = 1; i <= count; ++i) {
+            const auto asked = clock::now();
             t->append();
+            longest = std::max(longest, clock::now() - asked);
             t->set(QStringLiteral("tag"), tag);
             t->set(QStringLiteral("seq"), i);
             t->set(QStringLiteral("body"), body(tag, i));
             t->set(QStringLiteral("note"), note(tag, i));
             // As the program does after each write: an append leaves its record
             // locked, and the other appender's table lock would wait for it.
+            t->unlock();
+        }
+        std::printf("%lld\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+        return 0;
+    }
+    // path generations: rewrites record 1 under its lock, field by field
+    if (command == QLatin1String("rewrite") && argc == 4) {
+        const int generations = std::atoi(argv[3]);
+        auto t = dbf::Table::open(path);
+        t->goTo(1);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        for (int g = 1; g <= generations; ++g) {
+            while (!t->tryLockRecord()) { }
+            t->set(QStringLiteral("text"), dbftest::probeText(g));
+            t->set(QStringLiteral("number"), dbftest::probeNumber(g));
+            t->set(QStringLiteral("note"), dbftest::probeNote(g));
             t->unlock();
         }
         return 0;

@@ -1,12 +1,19 @@
-// Two processes on one table: appends, locks and a writer killed half-way.
+// Several processes on one table: appends, unlocked reads of a record being
+// rewritten, locks and a writer killed half-way.
 
 #include "dbf_test_util.h"
 #include "platform/dbf/table.h"
 #include "worker_records.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
+#include <vector>
 
 using namespace dbftest;
 using dbf::Table;
@@ -47,35 +54,83 @@ protected:
     }
 };
 
-TEST_F(Processes, TwoAppendersLoseAndInterleaveNothing)
+TEST_F(Processes, FourAppendersLoseAndInterleaveNothing)
 {
-    constexpr int kEach = 2000;
-    auto a = start({ "append", file("bitacora.dbf"), "A", QString::number(kEach) });
-    auto b = start({ "append", file("bitacora.dbf"), "B", QString::number(kEach) });
-    for (QProcess* p : { a.get(), b.get() }) {
+    constexpr int kEach = 10000;
+    const QStringList tags { "A", "B", "C", "D" };
+    std::vector<std::unique_ptr<QProcess>> appenders;
+    for (const QString& tag : tags)
+        appenders.push_back(start({ "append", file("bitacora.dbf"), tag, QString::number(kEach) }));
+    long long longest = 0;
+    for (const auto& p : appenders) {
         ASSERT_TRUE(p->waitForFinished(100000));
         ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(p->exitCode(), 0);
+        ASSERT_EQ(p->exitCode(), 0) << "an append was refused";
+        longest = std::max(longest, p->readAllStandardOutput().trimmed().toLongLong());
     }
+    std::printf("The longest wait of an append: %lld ms\n", longest);
     auto t = Table::open(file("bitacora.dbf"));
-    ASSERT_EQ(t->recCount(), 2 * kEach);
-    std::set<std::pair<QString, int>> seen;
+    ASSERT_EQ(t->recCount(), int(tags.size()) * kEach);
+    // Each appender's records, whole and in its own order.
+    std::map<QString, int> last;
     for (t->goTop(); !t->eof(); t->skip()) {
         const QString tag = t->text("tag");
+        ASSERT_TRUE(tags.contains(tag)) << t->recNo();
         const int seq = t->integer("seq");
-        ASSERT_TRUE(seen.emplace(tag, seq).second) << "twice: " << tag.toStdString() << seq;
+        ASSERT_EQ(seq, ++last[tag]) << t->recNo();
         ASSERT_EQ(t->text("body"), body(tag, seq)) << t->recNo();
         ASSERT_EQ(t->text("note"), note(tag, seq)) << t->recNo();
     }
-    EXPECT_EQ(seen.size(), size_t(2 * kEach));
-    EXPECT_EQ(seen.begin()->first, "A");
-    EXPECT_EQ(seen.rbegin()->first, "B");
+    for (const QString& tag : tags)
+        EXPECT_EQ(last[tag], kEach) << tag.toStdString();
+}
+
+TEST_F(Processes, AReaderWithoutALockSeesEveryFieldWholeWhileAnotherCopyRewritesIt)
+{
+    Table::create(file("sondeo.dbf"), { C("text", 254), N("number", 10), M("note") });
+    Table::open(file("sondeo.dbf"))->append();
+    auto w = start({ "rewrite", file("sondeo.dbf"), "20000" });
+    ASSERT_TRUE(w->waitForReadyRead(30000));
+    auto t = Table::open(file("sondeo.dbf"));
+    t->goTo(1);
+    int reads = 0, tornTexts = 0, tornNumbers = 0, foreignNotes = 0;
+    std::set<int> generations; // of the notes read: how far the rewriter got meanwhile
+    const QRegularExpression noteStart(QStringLiteral("^Nota (\\d+): "));
+    while (!w->waitForFinished(0)) {
+        for (int i = 0; i < 1000; ++i, ++reads) {
+            const QString text = t->text("text");
+            if (!text.isEmpty() && (text.size() != 254 || text.count(text[0]) != 254))
+                ++tornTexts;
+            const double number = t->get("number").toNumber();
+            const double digit = number / 11111111.0;
+            if (number != 0 && (digit != std::floor(digit) || digit < 1 || digit > 9))
+                ++tornNumbers;
+            const QString note = t->text("note");
+            if (note.isEmpty())
+                continue;
+            const QRegularExpressionMatch m = noteStart.match(note);
+            if (m.hasMatch() && note == probeNote(m.captured(1).toInt()))
+                generations.insert(m.captured(1).toInt());
+            else
+                ++foreignNotes;
+        }
+    }
+    ASSERT_EQ(w->exitCode(), 0);
+    std::printf("%d reads while %zu generations were written\n", reads, generations.size());
+    EXPECT_EQ(tornTexts, 0);
+    EXPECT_EQ(tornNumbers, 0);
+    EXPECT_EQ(foreignNotes, 0);
 }
 
 TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
 {
     Table::open(file("bitacora.dbf"))->append(); // record 1 counts the writer's steps
+    struct Run {
+        int first, reported; // its first record; the last k it reported
+    };
+    std::vector<Run> runs;
     for (int stopAfter : { 50, 311, 1200 }) {
+        const int first = Table::open(file("bitacora.dbf"))->recCount() + 1;
         auto w = start({ "crash", file("bitacora.dbf") });
         int reported = 0;
         while (reported < stopAfter) {
@@ -91,25 +146,29 @@ TEST_F(Processes, AWriterKilledHalfWayLeavesEveryCompletedWrite)
         for (const QByteArray& line : w->readAll().split('\n'))
             if (!line.trimmed().isEmpty())
                 reported = line.trimmed().toInt();
+        runs.push_back({ first, reported });
 
-        // The writer's own run starts again at k = 1 after the records already there.
         auto t = Table::open(file("bitacora.dbf"));
         t->goTo(1);
         EXPECT_GE(t->integer("hits"), reported);
-        int k = 0;
-        for (t->goTo(2); !t->eof(); t->skip()) {
-            const int seq = t->integer("seq");
-            if (seq == 1)
-                k = 0; // the start of a later run
-            ++k;
-            if (seq == 0)
-                continue; // appended, not yet written when killed: must be the last one
-            ASSERT_EQ(seq, k) << t->recNo();
-            ASSERT_EQ(t->text("body"), body("K", seq)) << t->recNo();
-            ASSERT_EQ(t->text("note"), note("K", seq)) << t->recNo();
+        EXPECT_LE(t->integer("hits"), reported + 1);
+        // Every reported record of every run so far is whole. The writer
+        // reports record k once it is written whole, and appends k + 1 only
+        // after that: the kill may tear that one record, which it had not
+        // reported, and no other, so it is the only one left unread.
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const int end = i + 1 < runs.size() ? runs[i + 1].first : t->recCount() + 1;
+            const int written = end - runs[i].first;
+            ASSERT_GE(written, runs[i].reported) << "run " << i;
+            ASSERT_LE(written, runs[i].reported + 1) << "run " << i;
+            for (int k = 1; k <= runs[i].reported; ++k) {
+                t->goTo(runs[i].first + k - 1);
+                ASSERT_EQ(t->text("tag"), "K") << t->recNo();
+                ASSERT_EQ(t->integer("seq"), k) << t->recNo();
+                ASSERT_EQ(t->text("body"), body("K", k)) << t->recNo();
+                ASSERT_EQ(t->text("note"), note("K", k)) << t->recNo();
+            }
         }
-        EXPECT_GE(k, reported);
-        EXPECT_LE(k, reported + 1);
         t->goTo(1);
         t->set("hits", 0);
     }

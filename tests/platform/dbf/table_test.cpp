@@ -353,6 +353,14 @@ TEST_F(Tables, LookupsByNumbersFindWhatTheSameConditionFinds)
     t->indexNumbers({ "nUsuario", "nCurso" });
     t->indexNumbers({ "nCurso", "nUsuario" }); // the same index
     t->indexNumbers({ "nUsuario" });
+    // Made ahead of their use, a few records at a time, without moving.
+    t->goTo(5);
+    int parts = 1;
+    while (!t->prepareIndexes(3))
+        ++parts;
+    EXPECT_EQ(parts, 6) << "two indexes of 8 records, 3 records a part";
+    EXPECT_EQ(t->recNo(), 5);
+    EXPECT_TRUE(t->prepareIndexes(3));
     checkAll("through the indexes");
 
     // The indexes follow appends (also one whose keys come after it, from

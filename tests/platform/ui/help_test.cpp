@@ -71,6 +71,8 @@ TEST(HelpViewer, TakesInputWhileAWindowInFrontRunsItsLoop)
         // Through the window system, which drops input to blocked windows.
         QTest::keyClick(help.window()->windowHandle(), Qt::Key_PageDown);
         EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() > 0; }));
+        QTest::keyClick(help.window()->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(help.window()->isVisible()) << "Escape closes it";
     });
     exercise.exec();
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/builder.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/screenshots.h"
 #include "platform/ui/window.h"
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPixmapCache>
 #include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -126,4 +128,26 @@ TEST(Pictures, AStripOfEveryPictureCanBeLookedAt)
     const QImage shot = strip.grab().toImage();
     EXPECT_EQ(shot.height(), int(height));
     ui::saveScreenshot(&strip, QStringLiteral("pictures"));
+}
+
+TEST(PictureButton, AFocusedButtonShowsAFrameOnItsFace)
+{
+    QWidget window;
+    window.resize(400, 100);
+    auto* other = new QPushButton(QStringLiteral("otro"), &window);
+    other->setGeometry(320, 10, 60, 30);
+    auto* button = new ui::PictureButton(&window, 85);
+    button->setGeometry(10, 10, 301, 41);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage plain = button->grab().toImage();
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            changed += plain.pixel(x, y) != focused.pixel(x, y);
+    EXPECT_GT(changed, 2 * (301 + 41)) << "a frame around the face, not a speck";
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -121,6 +122,94 @@ TEST(WindowLoop, UnderTheOptInTheWindowsBehindKeepTheirInput)
     });
     behind.exec();
     EXPECT_FALSE(front.isVisible());
+}
+
+TEST(WindowLoop, ACloseRequestReachesAWindowBehindOnlyWhenItLetsItThrough)
+{
+    ui::Window keeps(nullptr, centred(300, 200), QStringLiteral("Detrás"));
+    ui::Window start(nullptr, centred(300, 200), QStringLiteral("Inicio"));
+    start.letCloseThrough();
+    int keepsAsked = 0, startAsked = 0;
+    keeps.onClose([&] { return ++keepsAsked > 0; });
+    start.onClose([&] { return ++startAsked < 0; }); // refused: it stays for the test
+    keeps.show();
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&keeps));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+
+    ui::Window front(&keeps, centred(200, 100), QStringLiteral("Delante"));
+    QTimer::singleShot(0, [&] {
+        testsupport::closeAsUser(&keeps);
+        testsupport::closeAsUser(&start);
+        EXPECT_EQ(keepsAsked, 0);
+        EXPECT_TRUE(keeps.isVisible());
+        EXPECT_EQ(startAsked, 1) << "its close request went through";
+        front.finish();
+    });
+    front.exec();
+    testsupport::closeAsUser(&keeps);
+    EXPECT_EQ(keepsAsked, 1) << "once nothing runs in front of it";
+}
+
+TEST(WindowLoop, TheWindowBehindTakesTheFocusBackWhenTheFrontOneEnds)
+{
+    ui::Window behind(nullptr, centred(300, 200), QStringLiteral("Detrás"));
+    ui::Window front(&behind, centred(200, 100), QStringLiteral("Delante"));
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &front; }));
+            front.finish();
+        });
+        front.exec();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &behind; }));
+        behind.finish();
+    });
+    behind.exec();
+}
+
+TEST(WindowLoop, AWindowBehindThatTakesTheFocusHandsItBack)
+{
+    ui::Window behind(nullptr, centred(300, 200), QStringLiteral("Detrás"));
+    behind.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&behind));
+    bool behindActive = false;
+    behind.onDeactivate([] {});
+    struct Spy : QObject {
+        bool* seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::WindowActivate)
+                *seen = true;
+            return false;
+        }
+    } spy;
+    spy.seen = &behindActive;
+    behind.installEventFilter(&spy);
+
+    ui::Window front(nullptr, centred(200, 100), QStringLiteral("Delante"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &front; }));
+        behind.activateWindow(); // as the window manager does on a click
+        EXPECT_TRUE(QTest::qWaitFor([&] { return behindActive; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &front; }));
+        front.finish();
+    });
+    front.exec();
+}
+
+TEST(Window, AWindowWithoutAMaximiseBoxHasAFixedSize)
+{
+    ui::WindowStyle style;
+    style.minimiseBox = true;
+    ui::Window w(nullptr, centred(400, 100), QStringLiteral("Fija"), style);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    for (double width : {400.0, 520.0}) {
+        w.setOuterBox(centred(width, 120));
+        EXPECT_EQ(w.minimumSize(), w.size());
+        EXPECT_EQ(w.maximumSize(), w.size()) << "the window manager can offer no maximise";
+    }
 }
 
 TEST(Events, WaitingEndsWithTheNextEventOrTheTimeOut)

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace value;
 
@@ -17,6 +21,46 @@ TEST(Format, StrRoundsHalfAwayAndStarsWhenTooWide)
     };
     for (const Case& c : cases)
         EXPECT_EQ(str(c.v, c.width, c.dec), QString::fromUtf8(c.out)) << c.v;
+}
+
+TEST(Format, RoundingIsExactAtEveryMagnitude)
+{
+    // Cases as decimal texts: the number as written, the decimals, the text rounded.
+    struct Case { std::string in; int dec; std::string out; };
+    std::vector<Case> cases = {
+        {"2.675", 2, "2.68"}, {"1.005", 2, "1.01"}, {"0.125", 2, "0.13"}, {"0.5", 0, "1"},
+        {"499999999", 0, "499999999"}, {"1000000000", 0, "1000000000"},
+        {"12345678.25", 2, "12345678.25"}, {"12345678.25", 1, "12345678.3"},
+        {"999999999999", 0, "999999999999"}, {"0.0004", 3, "0.000"}, {"0.0005", 3, "0.001"},
+        {"1000000000000000000", 4, "1000000000000000000.0000"},
+    };
+    const auto zeros = [](int n) { return n > 0 ? "." + std::string(size_t(n), '0') : std::string(); };
+    for (int k = 0; k <= 18; ++k) {
+        for (int dec = 0; dec <= 4; ++dec) {
+            if (k + dec <= 14) { // a half in the first dropped place, with room for it in a double
+                const std::string whole = k == 0 ? "0" : std::string(size_t(k), '9');
+                const std::string nines = std::string(size_t(dec), '9');
+                const std::string up = "1" + std::string(size_t(k), '0') + zeros(dec);
+                cases.push_back({whole + "." + nines + "5", dec, up});
+                cases.push_back({whole + "." + nines + "4", dec, whole + (dec > 0 ? "." + nines : "")});
+            }
+            // k + 1 digits, the first fifteen of them significant.
+            std::string big = std::string("123456789012345").substr(0, size_t(std::min(k + 1, 15)));
+            big.resize(size_t(k + 1), '0');
+            cases.push_back({big, dec, big + zeros(dec)});
+        }
+    }
+    for (const Case& c : cases) {
+        const bool zero = c.out.find_first_not_of("0.") == std::string::npos;
+        for (const std::string sign : {"", "-"}) {
+            const double v = std::strtod((sign + c.in).c_str(), nullptr);
+            const std::string out = (zero ? "" : sign) + c.out; // no "-0.00"
+            EXPECT_EQ(number(v, c.dec).toStdString(), out) << sign << c.in << ", " << c.dec;
+            EXPECT_EQ(roundHalfAway(v, c.dec), std::strtod(out.c_str(), nullptr))
+                << sign << c.in << ", " << c.dec;
+        }
+    }
+    EXPECT_EQ(str(999999999999.0, 12, 0), "999999999999"); // fits an N 12,0 field
 }
 
 TEST(Format, ValReadsTheLeadingNumber)

@@ -1,0 +1,426 @@
+#include "drills/drill_window.h"
+
+#include "app/program.h"
+#include "course/banners.h"
+#include "course/course_window.h"
+#include "course/help_hooks.h"
+#include "course/menu.h"
+#include "drills/flash_panel.h"
+#include "drills/items.h"
+#include "drills/tick.h"
+#include "drills/word_count.h"
+#include "platform/os/text_files.h"
+#include "platform/ui/builder.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/presentation_space.h"
+#include "platform/ui/window.h"
+#include "platform/value/format.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace drills {
+
+namespace {
+
+using ui::Box;
+using ui::Control;
+
+// Hands the activation of the outer window on to the panel in front of it,
+// which holds everything that takes the keys.
+class PassActivation final : public QObject {
+public:
+    PassActivation(QWidget* outer, std::function<void()> pass)
+        : QObject(outer)
+        , pass_(std::move(pass))
+    {
+        outer->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, pass_);
+        return false;
+    }
+
+private:
+    std::function<void()> pass_;
+};
+
+QString readFile(const QString& path)
+{
+    return os::readTextFile(path).value_or(QString());
+}
+
+// The outer window, which knows the state of its drill.
+class DrillFrame final : public ui::Window {
+public:
+    DrillFrame(QWidget* owner, const Box& box, const QString& title, EngineState& st)
+        : ui::Window(owner, box, title)
+        , state(st)
+    { }
+    EngineState& state;
+};
+
+class DrillWindow {
+public:
+    DrillWindow(app::Program& p, const DrillCall& call);
+    void run();
+
+private:
+    void applyCall(const DrillCall& call);
+    void openWindows();
+    void buildBar(const DrillLayout& l);
+    void loadFont();
+    void warm();
+    // After every action: the loop ends on the window's end flags.
+    void act(const std::function<void()>& action);
+    void closeAsCancelled();
+    void activatePanel();
+    std::optional<QString> chooseTextFile();
+
+    app::Program& p_;
+    EngineState st_;
+    QSize desk_;
+    QSize size_;
+    std::unique_ptr<DrillFrame> outer_;
+    ui::Window* panel_ = nullptr;
+    std::unique_ptr<PanelSurface> surface_;
+    std::unique_ptr<WindowEvents> events_;
+    std::unique_ptr<Drill> drill_;
+    std::vector<std::unique_ptr<ui::KeyWatcher>> keys_;
+};
+
+DrillWindow::DrillWindow(app::Program& p, const DrillCall& call)
+    : p_(p)
+    , desk_(ui::desktopSize())
+{
+    st_.reset();
+    st_.flow.lCancelarTC = false;
+    st_.items.cCadenaAzar = CADENAAZAR([&p](int n) { return int(p.random.AZAR(n)); });
+    size_ = QSize(desk_.width() - 16, desk_.height() - 231);
+    p_.session.aSize = size_;
+    applyCall(call);
+    st_.placement.aUltPos[1] = size_.width() + st_.screen.nMargenIzq;
+    st_.placement.aUltPos[2] = size_.height() - st_.screen.nMargenSup;
+    openWindows();
+}
+
+void DrillWindow::applyCall(const DrillCall& call)
+{
+    EngineState::Call& c = st_.call;
+    c.nCuanto = call.nCuanto;
+    c.cTipo = call.cTipo;
+    c.cModalidad = call.cModalidad;
+    c.cParametro = call.cParametro;
+    c.cArchivo = call.cArchivo;
+    c.nFrecuencia = call.nFrecuencia;
+    c.nLapso = call.nLapso;
+    c.nBloque = int(call.nBloque);
+    c.cFuente = call.cFuente;
+    c.lConFondo = call.lConFondo;
+
+    // The student's colours for the course, when he chose them, win over
+    // the call's.
+    EngineState::Screen& s = st_.screen;
+    const QString colourFile = colourFilePath(p_.session);
+    const bool saved = QFile::exists(colourFile);
+    ColourNumbers n = saved ? parseColourFile(readFile(colourFile)) : ColourNumbers {};
+    s.nOrigColorFC = n.f;
+    s.nOrigColorLC = n.l;
+    s.nOrigColorRC = n.r;
+    if (!saved) {
+        n.f = call.colourF.value_or(n.f);
+        n.l = call.colourL.value_or(n.l);
+        n.r = call.colourR.value_or(n.r);
+    }
+    s.nColorFC = n.f;
+    s.nColorLC = n.l;
+    s.nColorRC = n.r;
+    s.nColorF = s.aColoresC[n.f];
+    s.nColorL = s.aColoresC[n.l];
+    s.nColorR = s.aColoresC[n.r];
+    s.nMargenSup = call.margins.top;
+    s.nMargenInf = call.margins.bottom;
+    s.nMargenIzq = call.margins.left;
+    s.nMargenDer = call.margins.right;
+}
+
+void DrillWindow::loadFont()
+{
+    EngineState::Screen& s = st_.screen;
+    const QString fontFile = fontFilePath(p_.session);
+    DrillFont f;
+    if (QFile::exists(fontFile))
+        f = parseFontFile(readFile(fontFile), st_.call.cFuente);
+    else
+        f.points = sizeClass(st_.call.cFuente);
+    s.cFNMemo = f.family;
+    s.nNPSMemo = f.points;
+    s.lBMemo = f.bold;
+    s.lIMemo = f.italic;
+    s.lSMemo = f.strikeOut;
+    s.lUMemo = f.underline;
+    QFont font = ui::font(ui::FontName { f.points, f.family, f.bold, f.italic });
+    font.setStrikeOut(f.strikeOut);
+    font.setUnderline(f.underline);
+    s.oFont1 = font;
+    s.oPS->setFont(font);
+}
+
+void DrillWindow::openWindows()
+{
+    EngineState::Screen& s = st_.screen;
+    const DrillLayout l = drillLayout(desk_.width(), desk_.height());
+    outer_ = std::make_unique<DrillFrame>(p_.oDlgV1, Box { 0, 0, double(desk_.width()), double(desk_.height()) },
+        course::exerciseWindowTitle(p_), st_);
+    outer_->setObjectName(QStringLiteral("oDlgEv0"));
+    outer_->setBackground(ui::Colour::DarkBlue);
+    outer_->onClose([this] {
+        closeAsCancelled();
+        return false; // the loop ends on the flags
+    });
+    ui::build(outer_.get(),
+        std::vector<Control> { Control::image(l.lowerBand, 1000), Control::image(l.upperBand, 1000),
+            Control::image(l.plate, 21) });
+    s.oDlgEv0 = outer_.get();
+    s.oDraw = outer_.get();
+    s.oPSV2 = &outer_->ps();
+    outer_->ps().setPaintHandler([this] { course::MuIm(p_, outer_->ps(), 30); });
+
+    ui::WindowStyle panelStyle;
+    panelStyle.titleBar = false;
+    panelStyle.taskBar = false;
+    panelStyle.icon = false;
+    panel_ = new ui::Window(outer_.get(), l.panel, p_.session.aVariables[13].toText().trimmed(), panelStyle);
+    panel_->setObjectName(QStringLiteral("oDlgE1"));
+    panel_->setBackground(s.nColorF);
+    panel_->onClose([this] {
+        closeAsCancelled();
+        return false;
+    });
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* menuBar = new QMenuBar(panel_);
+    column->setMenuBar(menuBar);
+    ui::useSystemColours(menuBar);
+    auto* draw = new QWidget(panel_);
+    draw->setObjectName(QStringLiteral("oDraw1"));
+    column->addWidget(draw);
+    QPalette pal = draw->palette();
+    pal.setColor(QPalette::Window, s.nColorF);
+    draw->setPalette(pal);
+    draw->setAutoFillBackground(true);
+    column->activate();
+    s.oDlgE1 = panel_;
+    s.oDraw1 = draw;
+    s.oPS = new ui::PresentationSpace(draw);
+    loadFont();
+    CreateMenuEjercicios(menuBar, st_.call.cTipo, st_, {});
+    buildBar(l);
+
+    surface_ = std::make_unique<PanelSurface>(p_.clock, *s.oPS, size_);
+    events_ = std::make_unique<WindowEvents>(p_.clock);
+    DrillHooks hooks;
+    hooks.flash = [this](const FlashItem& item) { return EJECUTAEJERCICIOS(*surface_, *events_, st_, item); };
+    hooks.wipe = [this](const QColor& bg) { surface_->wipeAll(bg); };
+    hooks.chooseTextFile = [this] { return chooseTextFile(); };
+    hooks.showHelp = [this](int topic) {
+        if (p_.oHelp2)
+            p_.oHelp2->showTopic(topic);
+    };
+    drill_ = std::make_unique<Drill>(p_, st_, size_, std::move(hooks));
+    new PassActivation(outer_.get(), [this] { activatePanel(); });
+    for (QWidget* w : { static_cast<QWidget*>(panel_), static_cast<QWidget*>(outer_.get()) })
+        keys_.push_back(std::make_unique<ui::KeyWatcher>(w, [this](int code) { return drill_->tecladoC(code); }));
+}
+
+void DrillWindow::buildBar(const DrillLayout& l)
+{
+    EngineState::Screen& s = st_.screen;
+    const EngineState::Call& c = st_.call;
+    QWidget* bar = ui::build(s.oDraw1, Control::panel(l.bar));
+    ui::useSystemColours(bar);
+    const QString& button = kButtonFont;
+    const QString field = QStringLiteral("11.Arial");
+    const std::vector<QWidget*> made = ui::build(bar,
+        std::vector<Control> {
+            Control::button(l.start, QStringLiteral("Comenzar")).withFont(button).onClick([this] {
+                act([this] { drill_->Comenzar(); });
+            }),
+            Control::button(l.stop, c.cParametro == QLatin1String("EVALECCIONES") ? QStringLiteral("Continuar")
+                                                                               : QStringLiteral("Detener"))
+                .withFont(button)
+                .withOptions(ui::Disabled)
+                .onClick([this] { act([this] { drill_->Detener99(); }); }),
+            Control::edit(l.message).withFont(field),
+            Control::edit(l.time).withFont(field),
+        });
+    s.aCamposE.first = static_cast<QPushButton*>(made[0]);
+    s.aCamposE.second = static_cast<QPushButton*>(made[1]);
+    s.aCamposE.message = static_cast<QLineEdit*>(made[2]);
+    s.aCamposE.time = static_cast<QLineEdit*>(made[3]);
+    // A right click on a field is an answer, not a menu.
+    s.aCamposE.message->setContextMenuPolicy(Qt::NoContextMenu);
+    s.aCamposE.time->setContextMenuPolicy(Qt::NoContextMenu);
+
+    QString message;
+    if (c.cParametro.contains(QLatin1String("PRACTICAS"))) {
+        if (ui::clipboardText().size() > kClipboardMost)
+            message = QStringLiteral("Se trabajará con el texto guardado en el portapapeles.");
+        else
+            ui::setCaption(s.aCamposE.first, QStringLiteral("Seleccionar texto"), kButtonFont);
+    }
+    if (message.isEmpty() && c.cTipo.contains(QLatin1String("TEXTOS"))
+        && c.cParametro.contains(QLatin1String("LECCIONES"))) {
+        const os::PathResolver::Result r = p_.paths.resolve(c.cArchivo);
+        const int words = CUENTAPAL(r.ok() ? r.path : QString());
+        message = QStringLiteral("El texto contiene ") + value::ltrim(value::str(words, 4))
+            + QStringLiteral(" palabras.");
+    }
+    s.aCamposE.message->setText(message);
+    s.aCamposE.message->setCursorPosition(0);
+    if (c.cParametro.contains(QLatin1String("EV")))
+        s.aCamposE.time->setText(kTimeFieldAtStart);
+}
+
+// Shows the drill font and the panel once before any run: the first flash
+// then pays no first paint.
+void DrillWindow::warm()
+{
+    const QColor bg = st_.screen.nColorF;
+    const QString sample = kCaracteres + QStringLiteral(" aw");
+    surface_->drawItem(QPointF(st_.screen.nMargenIzq, size_.height() - st_.screen.nMargenSup), sample, bg, bg);
+    surface_->show();
+    surface_->wipeAll(bg);
+}
+
+void DrillWindow::act(const std::function<void()>& action)
+{
+    st_.answers.lBot = true;
+    action();
+    if (st_.flow.lFin || st_.flow.lFinTC)
+        outer_->finish();
+}
+
+void DrillWindow::activatePanel()
+{
+    if (!panel_->isVisible())
+        return;
+    panel_->raise();
+    panel_->activateWindow();
+    if (panel_->focusWidget() && panel_->focusWidget()->isEnabled())
+        return;
+    for (QPushButton* b : { st_.screen.aCamposE.first.data(), st_.screen.aCamposE.second.data() })
+        if (b && b->isEnabled()) {
+            b->setFocus();
+            return;
+        }
+}
+
+void DrillWindow::closeAsCancelled()
+{
+    // Until the close question: a close is a confirmed one, without a result.
+    st_.flow.lDetener = st_.flow.lFinTC = st_.flow.lCancelarTC = true;
+    outer_->finish();
+}
+
+std::optional<QString> DrillWindow::chooseTextFile()
+{
+    const os::PathResolver::Result folder = p_.paths.resolve(QStringLiteral("Textos\\Lecturas"));
+    const QString path = QFileDialog::getOpenFileName(panel_, QString(),
+        folder.ok() ? folder.path : p_.paths.installation(), QStringLiteral("*.txt"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+void DrillWindow::run()
+{
+    // The panel in front of the outer window and taking the keys: shown once
+    // the outer window is, as its loop starts; the help, when it opens by
+    // itself, in front of both.
+    QTimer::singleShot(0, panel_, [this] {
+        panel_->show();
+        activatePanel();
+        warm();
+        const course::WindowState* course = course::openWindowState(p_);
+        course::openExerciseHelp(p_, course ? course->nMapId : 0, outer_.get());
+    });
+    outer_->exec();
+    p_.timer.stop();
+    outer_->hide();
+    course::returnToCourseWindow(p_);
+    p_.oHelp2.reset(); // its window went with the drill's
+}
+
+} // namespace
+
+DrillLayout drillLayout(int W, int H)
+{
+    DrillLayout l;
+    l.lowerBand = { 0, 94, double(W), 30 };
+    l.upperBand = { 0, H - 128.0, double(W), 30 };
+    l.plate = { (W - 436) / 2.0, H - 89.0, 436, 47 };
+    const double w = W - 16, h = H - 231;
+    l.panel = { 8, 124, w, h };
+    const double c1 = w * 0.255859375, c4 = c1;
+    const double c2 = w * 0.2138671875, c3 = c2;
+    const double g = std::trunc((w - c1 - c2 - c3 - c4) / 4);
+    const double b = std::trunc(c1 / 2);
+    l.bar = { 0, h - 65, w - 9, 38 };
+    l.start = { g - 4, 7, b, 24 };
+    l.stop = { g - 4 + b, 7, b, 24 };
+    l.message = { c1 + 2 * g - 4, 7, c2 + c3, 24 };
+    l.time = { c1 + c2 + c3 + 3 * g - 4, 7, c4, 24 };
+    return l;
+}
+
+void CreateMenuEjercicios(QMenuBar* bar, const QString& cTipo, EngineState& st, const DrillMenuActions& actions)
+{
+    Q_UNUSED(cTipo); // the font dialog takes it
+    const auto run = [](const std::function<void()>& f) {
+        return [f] {
+            if (f)
+                f();
+        };
+    };
+    ui::MenuItem menu { QStringLiteral("~Configuración"), {}, {}, true };
+    menu.items.push_back({ QStringLiteral("~Tipos de letra"), run(actions.tiposDeLetra), {}, true });
+    menu.items.push_back({ QStringLiteral("~Colores"), run(actions.colores), {}, true });
+    st.screen.aMenusEje.append(ui::addMenu(bar, menu));
+}
+
+EngineState* openEngineState()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* frame = dynamic_cast<DrillFrame*>(w); frame && frame->isVisible())
+            return &frame->state;
+    return nullptr;
+}
+
+bool AbreEjercicios(app::Program& p, const DrillCall& call)
+{
+    DrillWindow window(p, call);
+    window.run();
+    return true;
+}
+
+} // namespace drills
