@@ -1,11 +1,11 @@
 #include "drills/functions.h"
 
 #include "app/program.h"
+#include "common/text_panel.h"
 #include "drills/drill_call.h"
 #include "drills/drill_window.h"
-#include "common/text_panel.h"
-#include "platform/ui/geometry.h"
 #include "drills/speed_test.h"
+#include "platform/ui/geometry.h"
 
 namespace drills {
 
