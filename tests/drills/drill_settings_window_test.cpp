@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -334,6 +335,95 @@ TEST_F(DrillWindowSettings, TheDrillWindowStaysLiveUnderTheColourDialogTickAndKe
         EXPECT_EQ(settingsFile("COLOR"), "154");
         leave();
     });
+}
+
+// The demo course's two exercises of drill settings, the student's position
+// placed on each: the drill that opens with the course's colour names and
+// the size class GRANDE, and the advice that comes before its drill.
+class SettingsRoad : public coursetest::Attempts {
+protected:
+    std::unique_ptr<course::CourseWindow> openAt(int exercise)
+    {
+        openDemo();
+        enter(kStudent, 1);
+        setBookmark(kStudent, 1, exercise);
+        course::registerFunctions(p());
+        drills::registerFunctions(p());
+        p().clock.setSource([this] {
+            QMetaObject::invokeMethod(qApp, [] { }, Qt::QueuedConnection);
+            return seconds += 0.01;
+        });
+        QApplication::setCursorFlashTime(0);
+        return open(ui::desktopSize());
+    }
+    // One attempt from the big button, `use` acting on the window that shows.
+    void attemptWith(course::WindowState& cw, const std::function<bool(QWidget*)>& match,
+        const std::function<void(QWidget*)>& use)
+    {
+        if (cw.oBotA->pictureNumber() == course::kNextPicture)
+            testsupport::clickAsUser(cw.oBotA); // SIGUIENTE EJERCICIO: the same one again
+        bool shown = false;
+        testsupport::whenShown(match, [&](QWidget* w) {
+            shown = true;
+            QCoreApplication::processEvents();
+            use(w);
+        });
+        testsupport::clickAsUser(cw.oBotA); // ENTRAR AL EJERCICIO
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cw.oBotA->pictureNumber() == course::kNextPicture; }, 20000));
+        EXPECT_TRUE(shown);
+    }
+    static bool isDrillWindow(QWidget* w) { return w->objectName() == "oDlgEv0"; }
+    static void leaveTheDrill(EngineState& st)
+    {
+        testsupport::whenShown("Confirmación",
+            [](QWidget* q) { testsupport::clickAsUser(testsupport::buttonNamed(q, "Sí")); });
+        st.screen.oDlgEv0->close();
+    }
+
+    static constexpr int kStudent = 1;
+    double seconds = 500;
+};
+
+TEST_F(SettingsRoad, TheColoursDrillOpensInTheCoursesColourNamesAndTheGrandeSize)
+{
+    auto w = openAt(28);
+    course::WindowState& cw = w->state();
+    ASSERT_TRUE(cw.aCamposV1[5]->text().contains("EJERCICIO: Series en tus colores"));
+    attemptWith(cw, isDrillWindow, [&](QWidget*) {
+        EngineState* st = drills::openEngineState();
+        ASSERT_TRUE(st);
+        EXPECT_EQ(st->screen.nColorF, QColor(Qt::blue));
+        EXPECT_EQ(st->screen.nColorL, QColor(Qt::white));
+        EXPECT_EQ(st->screen.nColorR, QColor(Qt::yellow));
+        EXPECT_EQ(st->screen.oPS->font().pixelSize(), 21); // 16 points
+        leaveTheDrill(*st);
+    });
+}
+
+TEST_F(SettingsRoad, TheAdviceComesFirstAndLeavesTheAttemptIncompleteThenItsDrillRuns)
+{
+    auto w = openAt(29);
+    course::WindowState& cw = w->state();
+    ASSERT_TRUE(cw.aCamposV1[5]->text().contains("EJERCICIO: Series con consejo"));
+    QString advice;
+    attemptWith(cw, [](QWidget* v) { return v->windowTitle() == "AVISO"; }, [&](QWidget* panel) {
+        EXPECT_EQ(ui::placedBox(panel).w, 300);
+        advice = panel->findChild<QPlainTextEdit*>()->toPlainText();
+        ui::saveScreen("drill-advice-panel-1024x768");
+        testsupport::clickAsUser(testsupport::buttonNamed(panel, "Aceptar"));
+    });
+    EXPECT_TRUE(advice.startsWith("Siéntate derecho")) << advice.toStdString();
+    EXPECT_TRUE(lastLog().logical("lCancela")) << "no result: incomplete";
+    EXPECT_EQ(progress(29).integer("nAcuVeces"), 1);
+
+    QString kind;
+    attemptWith(cw, isDrillWindow, [&](QWidget*) {
+        EngineState* st = drills::openEngineState();
+        ASSERT_TRUE(st);
+        kind = st->call.cTipo;
+        leaveTheDrill(*st);
+    });
+    EXPECT_EQ(kind, "SERIE1") << "the second step at the second attempt";
 }
 
 } // namespace
