@@ -95,7 +95,8 @@ private:
     void buildBar(const DrillLayout& l);
     void loadFont();
     void warm();
-    // After every action: the loop ends on the window's end flags.
+    // Runs a handler: the clicks that it takes (a button, a question's
+    // answer) are no answer to a flash, and the loop ends on the end flags.
     void act(const std::function<void()>& action);
     void setBackground(const QColor& colour);
     void chooseFont(const QString& cTipo);
@@ -200,7 +201,7 @@ void DrillWindow::openWindows()
     outer_->setObjectName(QStringLiteral("oDlgEv0"));
     outer_->setBackground(ui::Colour::DarkBlue);
     outer_->onClose([this] {
-        askToLeave();
+        act([this] { askToLeave(); });
         return false; // the loop ends on the flags
     });
     ui::build(outer_.get(),
@@ -218,7 +219,7 @@ void DrillWindow::openWindows()
     panel_ = new ui::Window(outer_.get(), l.panel, p_.session.aVariables[13].toText().trimmed(), panelStyle);
     panel_->setObjectName(QStringLiteral("oDlgE1"));
     panel_->onClose([this] {
-        closePanel();
+        act([this] { closePanel(); });
         return false;
     });
     auto* column = new QVBoxLayout(panel_);
@@ -237,7 +238,8 @@ void DrillWindow::openWindows()
     s.oPS = new ui::PresentationSpace(draw);
     loadFont();
     CreateMenuEjercicios(menuBar, st_.call.cTipo, st_,
-        { [this](const QString& cTipo) { chooseFont(cTipo); }, [this] { chooseColours(); } });
+        { [this](const QString& cTipo) { act([&] { chooseFont(cTipo); }); },
+            [this] { act([this] { chooseColours(); }); } });
     buildBar(l);
 
     surface_ = std::make_unique<PanelSurface>(p_.clock, *s.oPS, size_);
@@ -372,10 +374,8 @@ void DrillWindow::askToLeave()
     const int nSiSale = common::SalirOk(outer_.get(), QStringLiteral("Si sales ahora el ejercicio será cancelado."),
         QStringLiteral("¿Estás de acuerdo?"));
     // "No" leaves the drill as it stood, running or paused.
-    if (nSiSale != 1)
-        return;
-    st_.flow.lDetener = st_.flow.lFinTC = st_.flow.lCancelarTC = true;
-    outer_->finish();
+    if (nSiSale == 1)
+        st_.flow.lDetener = st_.flow.lFinTC = st_.flow.lCancelarTC = true;
 }
 
 void DrillWindow::closePanel()
@@ -384,7 +384,6 @@ void DrillWindow::closePanel()
     if (st_.flow.lTerminar)
         st_.flow.lDetener = st_.flow.lCancelarTC = true;
     st_.flow.lFin = true;
-    outer_->finish();
 }
 
 std::optional<QString> DrillWindow::chooseTextFile()

@@ -233,6 +233,7 @@ TEST_F(DrillWindowSettings, TheCloseQuestionOverIdleRunningPausedAndFinishedDril
     run("AbreEjercicios(0.1, 'SERIES', 'CENTRO', 'TECLADO')", [&] {
         testsupport::clickAsUser(start());
         EXPECT_EQ(questions, 1);
+        EXPECT_EQ(st->counters.nErrores, 0) << "the click on No is no answer";
         EXPECT_FALSE(st->flow.lTerminar);
         EXPECT_EQ(message(), "*** FIN DE EJERCICIO ***");
         EXPECT_FALSE(result().isEmpty());
