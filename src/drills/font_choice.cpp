@@ -39,6 +39,20 @@ QFont dialogFont(const QFont& drill, int points)
     return f;
 }
 
+// The dialog finds a font's style in its list by name, and names the styles
+// of a font without one in the language of the program (Negrita), not in
+// the face's own (Bold): the preset names the face's style itself.
+QFont withStyleName(QFont f)
+{
+    for (const QString& style : QFontDatabase::styles(f.family()))
+        if (QFontDatabase::bold(f.family(), style) == f.bold()
+            && QFontDatabase::italic(f.family(), style) == f.italic()) {
+            f.setStyleName(style);
+            break;
+        }
+    return f;
+}
+
 void takeFont(EngineState::Screen& s, const QFont& chosen)
 {
     s.cFNMemo = chosen.family();
@@ -88,7 +102,7 @@ FontChoiceHooks fontChoiceOn(QWidget* panel)
         if (fixedPitch)
             options |= QFontDialog::MonospacedFonts;
         dialog.setOptions(options);
-        dialog.setCurrentFont(preset);
+        dialog.setCurrentFont(withStyleName(preset));
         dialog.setWindowModality(Qt::ApplicationModal);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;

@@ -19,11 +19,14 @@
 #include <QFontDialog>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -263,6 +266,12 @@ TEST_F(FontChoice, AFileThatCannotBeWrittenIsToldAndTheChoiceHolds)
 
 TEST_F(FontChoice, QtsFontDialogOwnedByThePanelPresetAndAnswered)
 {
+    // In Spanish, as the program runs: the style names are then translated.
+    QTranslator spanish;
+    if (spanish.load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&spanish);
+    QFont bold("Liberation Mono", 12);
+    bold.setBold(true);
     const drills::FontChoiceHooks real = drills::fontChoiceOn(panel.get());
     for (const bool fixed : { true, false }) {
         const QString answer = fixed ? "DejaVu Sans Mono" : "Liberation Serif";
@@ -280,10 +289,12 @@ TEST_F(FontChoice, QtsFontDialogOwnedByThePanelPresetAndAnswered)
                 d->setCurrentFont(QFont(answer, 20));
                 QTest::keyClick(d, Qt::Key_Return);
             });
-        const std::optional<QFont> got = real.choose(QFont("Liberation Mono", 12), fixed);
+        const std::optional<QFont> got = real.choose(bold, fixed);
         EXPECT_EQ(monospaced, fixed);
         EXPECT_EQ(seen.family(), "Liberation Mono");
         EXPECT_EQ(seen.pointSize(), 12);
+        EXPECT_TRUE(seen.bold());
+        EXPECT_FALSE(seen.italic());
         ASSERT_TRUE(got);
         EXPECT_EQ(got->family(), answer);
         EXPECT_EQ(got->pointSize(), 20);
