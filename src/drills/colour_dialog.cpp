@@ -18,8 +18,8 @@ namespace {
 using ui::Colour;
 using ui::Control;
 
-// Runs an action at the first mouse press that a widget outside the window
-// receives, before that widget handles it.
+// Runs an action once, at the first mouse press that a widget outside the
+// window receives, before that widget handles it.
 class PressOutside : public QObject {
 public:
     PressOutside(QWidget* window, std::function<void()> action)
@@ -36,14 +36,17 @@ protected:
         const QEvent::Type t = event->type();
         if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick
                 || t == QEvent::NonClientAreaMouseButtonPress)
-            && target->isWidgetType() && static_cast<QWidget*>(target)->window() != window_)
+            && !fired_ && target->isWidgetType() && static_cast<QWidget*>(target)->window() != window_) {
+            fired_ = true;
             action_();
+        }
         return false;
     }
 
 private:
     QWidget* window_;
     std::function<void()> action_;
+    bool fired_ = false;
 };
 
 class ColourDialog {
@@ -101,7 +104,9 @@ ColourDialog::ColourDialog(EngineState& st, QSize aSize, const QString& file, co
             .aligned(Qt::AlignLeft | Qt::AlignVCenter);
     };
     const auto swatch = [](const ui::Box& box, int n, std::function<void()> action) {
-        return Control::pictureButton(box, 100 + n).withFont(QStringLiteral("10.Arial")).onClick(std::move(action));
+        return Control::pictureButton(box, 100 + n)
+            .withFont(QStringLiteral("10.Arial"))
+            .onClick(std::move(action));
     };
     const QString buttons = QStringLiteral("10.Arial");
     const std::vector<QWidget*> made = ui::build(window_.get(),
@@ -121,9 +126,9 @@ ColourDialog::ColourDialog(EngineState& st, QSize aSize, const QString& file, co
             Control::button({ 134, 12, 75, 24 }, QStringLiteral("Aceptar")).withFont(buttons).onClick([this] {
                 end();
             }),
-            Control::button({ 209, 12, 75, 24 }, QStringLiteral("Restaurar")).withFont(buttons).onClick([this] {
-                Restaurar();
-            }),
+            Control::button({ 209, 12, 75, 24 }, QStringLiteral("Restaurar"))
+                .withFont(buttons)
+                .onClick([this] { Restaurar(); }),
         });
     for (int i : { 3, 5, 7 })
         s_.aCamposC.append(made[size_t(i)]);
@@ -170,7 +175,6 @@ void ColourDialog::end()
     if (ended_)
         return;
     ended_ = true;
-    outside_.reset();
     window_->hide();
     s_.nColorF = s_.aColoresC[s_.nColorFC];
     s_.nColorL = s_.aColoresC[s_.nColorLC];
@@ -188,9 +192,11 @@ void ColourDialog::run()
     outside_ = std::make_unique<PressOutside>(window_.get(), [this] { end(); });
     window_->exec(ui::Behind::Live);
     end(); // when the window went another way
+    outside_.reset();
     // Told once the dialog is gone, not under the press that ended it.
     if (!error_.isEmpty())
-        common::PanelDiagnostico(error_, QStringLiteral("Los colores valen mientras este ejercicio siga abierto."));
+        common::PanelDiagnostico(
+            error_, QStringLiteral("Los colores valen mientras este ejercicio siga abierto."));
 }
 
 } // namespace

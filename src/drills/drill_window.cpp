@@ -1,11 +1,11 @@
 #include "drills/drill_window.h"
 
 #include "app/program.h"
+#include "common/dialogs.h"
 #include "course/banners.h"
 #include "course/course_window.h"
 #include "course/help_hooks.h"
 #include "course/menu.h"
-#include "common/dialogs.h"
 #include "drills/colour_dialog.h"
 #include "drills/flash_panel.h"
 #include "drills/font_choice.h"

@@ -16,7 +16,10 @@ namespace drills {
 
 namespace {
 
-QString flag(bool on) { return on ? QStringLiteral(".T.") : QStringLiteral(".F."); }
+QString flag(bool on)
+{
+    return on ? QStringLiteral(".T.") : QStringLiteral(".F.");
+}
 
 // The dialog names sizes in points; the program sizes its fonts in pixels.
 int pointsOf(const QFont& f)
@@ -91,7 +94,10 @@ bool blockFits(double blockWidth, double panelWidth, double left, double right)
     return blockWidth <= panelWidth - left - right;
 }
 
-QString widestBlock(int nBloque) { return QString(std::max(0, nBloque), QLatin1Char('w')); }
+QString widestBlock(int nBloque)
+{
+    return QString(std::max(0, nBloque), QLatin1Char('w'));
+}
 
 FontChoiceHooks fontChoiceOn(QWidget* panel)
 {
@@ -113,8 +119,8 @@ FontChoiceHooks fontChoiceOn(QWidget* panel)
     return h;
 }
 
-bool Abrefuente99(EngineState& st, const QString& cTipo, QSize aSize, const QString& file,
-    const FontChoiceHooks& hooks)
+bool Abrefuente99(
+    EngineState& st, const QString& cTipo, QSize aSize, const QString& file, const FontChoiceHooks& hooks)
 {
     EngineState::Screen& s = st.screen;
     const bool fixedPitch = cTipo == QLatin1String("1");
@@ -141,7 +147,8 @@ bool Abrefuente99(EngineState& st, const QString& cTipo, QSize aSize, const QStr
         s.oFuente = font;
         QString error;
         if (!os::writeTextFile(file, fontFileText(s), &error))
-            common::PanelDiagnostico(error, QStringLiteral("El tipo de letra vale mientras este ejercicio siga abierto."));
+            common::PanelDiagnostico(
+                error, QStringLiteral("El tipo de letra vale mientras este ejercicio siga abierto."));
         break;
     }
     if (s.oPS)

@@ -59,7 +59,7 @@ FontChoiceHooks fontChoiceOn(QWidget* panel);
 // dialog closes. A file that cannot be written is told naming it; the
 // choice still holds in the open window. The fixed-pitch fonts alone are
 // offered to the kind "1". True.
-bool Abrefuente99(EngineState& st, const QString& cTipo, QSize aSize, const QString& file,
-    const FontChoiceHooks& hooks);
+bool Abrefuente99(
+    EngineState& st, const QString& cTipo, QSize aSize, const QString& file, const FontChoiceHooks& hooks);
 
 } // namespace drills

@@ -38,7 +38,10 @@ struct Numbers {
     bool operator==(const Numbers&) const = default;
 };
 
-Numbers numbers(const EngineState::Screen& s) { return { s.nColorFC, s.nColorLC, s.nColorRC }; }
+Numbers numbers(const EngineState::Screen& s)
+{
+    return { s.nColorFC, s.nColorLC, s.nColorRC };
+}
 
 TEST(ColourSteps, EachPressSkipsTheOtherRolesColours)
 {
@@ -268,7 +271,8 @@ TEST_F(FontChoice, QtsFontDialogOwnedByThePanelPresetAndAnswered)
 {
     // In Spanish, as the program runs: the style names are then translated.
     QTranslator spanish;
-    if (spanish.load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (spanish.load(
+            QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&spanish);
     QFont bold("Liberation Mono", 12);
     bold.setBold(true);
@@ -277,8 +281,7 @@ TEST_F(FontChoice, QtsFontDialogOwnedByThePanelPresetAndAnswered)
         const QString answer = fixed ? "DejaVu Sans Mono" : "Liberation Serif";
         QFont seen;
         bool monospaced = false;
-        testsupport::whenShown(
-            [](QWidget* w) { return qobject_cast<QFontDialog*>(w); },
+        testsupport::whenShown([](QWidget* w) { return qobject_cast<QFontDialog*>(w); },
             [&](QWidget* w) {
                 auto* d = static_cast<QFontDialog*>(w);
                 EXPECT_EQ(d->parentWidget(), panel.get());

@@ -40,7 +40,8 @@ protected:
     }
     QString settingsFile(const QString& prefix)
     {
-        const QString path = prefix == "COLOR" ? drills::colourFilePath(p().session) : drills::fontFilePath(p().session);
+        const QString path
+            = prefix == "COLOR" ? drills::colourFilePath(p().session) : drills::fontFilePath(p().session);
         return QFile::exists(path) ? QString::fromUtf8(testsupport::readFile(path)) : QString("(none)");
     }
 };
@@ -63,7 +64,8 @@ TEST_F(DrillWindowSettings, TheColourDialogStandsOverTheDrillWindowAndTheNextPre
         EXPECT_FALSE(colourDialog());
         EXPECT_EQ(st->screen.nColorF, QColor(Qt::blue));
         EXPECT_EQ(st->screen.nColorL, QColor(192, 192, 192));
-        EXPECT_EQ(itemArea(20, 20), QColor(Qt::blue)) << "the run cleared the item area in the new background";
+        EXPECT_EQ(itemArea(20, 20), QColor(Qt::blue))
+            << "the run cleared the item area in the new background";
         EXPECT_EQ(message(), "*** FIN DE EJERCICIO ***");
         EXPECT_EQ(settingsFile("COLOR"), "264");
         testsupport::clickAsUser(stop()); // "Terminar"
@@ -92,7 +94,9 @@ TEST_F(DrillWindowSettings, EachDialogEndedOverARunningDrillPausesItWithTheTimeL
             started = s.timing.nTiempo1;
             soon([&] {
                 testsupport::whenShown(
-                    [&](QWidget* w) { return c.item == std::string("Colores") ? isColourDialog(w) : isFontDialog(w); },
+                    [&](QWidget* w) {
+                        return c.item == std::string("Colores") ? isColourDialog(w) : isFontDialog(w);
+                    },
                     [&](QWidget* d) {
                         limit = st->timing.nLimite;
                         c.end(d);
@@ -166,7 +170,8 @@ TEST_F(DrillWindowSettings, TheFontChosenDrawsTheItemsAndOneTooWideIsRefused)
                 d->setCurrentFont(QFont("Liberation Mono", 72));
                 testsupport::whenShown([](QWidget* m) { return qobject_cast<QMessageBox*>(m); },
                     [&](QWidget* m) {
-                        refused = static_cast<QMessageBox*>(m)->text() == "Escoja un tamaño de letra más pequeño";
+                        refused
+                            = static_cast<QMessageBox*>(m)->text() == "Escoja un tamaño de letra más pequeño";
                         shot("drill-font-refused-1024x768");
                         QTest::keyClick(m, Qt::Key_Return);
                     });
@@ -196,11 +201,12 @@ TEST_F(DrillWindowSettings, TheFontChosenDrawsTheItemsAndOneTooWideIsRefused)
     });
     EXPECT_TRUE(r.ok());
     // The next drill window opens with it.
-    const eval::Result again = run("AbreEjercicios(0.1, 'SERIES', 'CENTRO', 'TECLADO', , , , , 'GRANDE')", [&] {
-        EXPECT_EQ(st->screen.oPS->font().family(), "Liberation Serif");
-        EXPECT_EQ(st->screen.oPS->font().pixelSize(), 27);
-        leave();
-    });
+    const eval::Result again
+        = run("AbreEjercicios(0.1, 'SERIES', 'CENTRO', 'TECLADO', , , , , 'GRANDE')", [&] {
+              EXPECT_EQ(st->screen.oPS->font().family(), "Liberation Serif");
+              EXPECT_EQ(st->screen.oPS->font().pixelSize(), 27);
+              leave();
+          });
     EXPECT_TRUE(again.ok());
 }
 
@@ -351,7 +357,8 @@ protected:
         course::registerFunctions(p());
         drills::registerFunctions(p());
         p().clock.setSource([this] {
-            QMetaObject::invokeMethod(qApp, [] { }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] {}, Qt::QueuedConnection);
             return seconds += 0.01;
         });
         QApplication::setCursorFlashTime(0);
@@ -370,14 +377,15 @@ protected:
             use(w);
         });
         testsupport::clickAsUser(cw.oBotA); // ENTRAR AL EJERCICIO
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cw.oBotA->pictureNumber() == course::kNextPicture; }, 20000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return cw.oBotA->pictureNumber() == course::kNextPicture; }, 20000));
         EXPECT_TRUE(shown);
     }
     static bool isDrillWindow(QWidget* w) { return w->objectName() == "oDlgEv0"; }
     static void leaveTheDrill(EngineState& st)
     {
-        testsupport::whenShown("Confirmación",
-            [](QWidget* q) { testsupport::clickAsUser(testsupport::buttonNamed(q, "Sí")); });
+        testsupport::whenShown(
+            "Confirmación", [](QWidget* q) { testsupport::clickAsUser(testsupport::buttonNamed(q, "Sí")); });
         st.screen.oDlgEv0->close();
     }
 
@@ -407,12 +415,14 @@ TEST_F(SettingsRoad, TheAdviceComesFirstAndLeavesTheAttemptIncompleteThenItsDril
     course::WindowState& cw = w->state();
     ASSERT_TRUE(cw.aCamposV1[5]->text().contains("EJERCICIO: Series con consejo"));
     QString advice;
-    attemptWith(cw, [](QWidget* v) { return v->windowTitle() == "AVISO"; }, [&](QWidget* panel) {
-        EXPECT_EQ(ui::placedBox(panel).w, 300);
-        advice = panel->findChild<QPlainTextEdit*>()->toPlainText();
-        ui::saveScreen("drill-advice-panel-1024x768");
-        testsupport::clickAsUser(testsupport::buttonNamed(panel, "Aceptar"));
-    });
+    attemptWith(
+        cw, [](QWidget* v) { return v->windowTitle() == "AVISO"; },
+        [&](QWidget* panel) {
+            EXPECT_EQ(ui::placedBox(panel).w, 300);
+            advice = panel->findChild<QPlainTextEdit*>()->toPlainText();
+            ui::saveScreen("drill-advice-panel-1024x768");
+            testsupport::clickAsUser(testsupport::buttonNamed(panel, "Aceptar"));
+        });
     EXPECT_TRUE(advice.startsWith("Siéntate derecho")) << advice.toStdString();
     EXPECT_TRUE(lastLog().logical("lCancela")) << "no result: incomplete";
     EXPECT_EQ(progress(29).integer("nAcuVeces"), 1);

@@ -60,7 +60,8 @@ protected:
         t += step;
         if (each && st)
             each(*st);
-        QMetaObject::invokeMethod(qApp, [] { }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] {}, Qt::QueuedConnection);
         return t;
     }
 
@@ -105,7 +106,8 @@ protected:
     {
         const QImage img = st->screen.oPS->image();
         const QRgb bg = st->screen.nColorF.rgb();
-        for (int y = img.height() - int(p().session.aSize.height() - drills::kBarReserve); y < img.height(); y += 2)
+        for (int y = img.height() - int(p().session.aSize.height() - drills::kBarReserve); y < img.height();
+             y += 2)
             for (int x = 0; x < img.width(); x += 2)
                 if (qAlpha(img.pixel(x, y)) && img.pixel(x, y) != bg)
                     return true;
