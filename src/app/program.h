@@ -37,6 +37,9 @@ struct Hooks {
 struct Settings {
     QString supervisorHash; // empty: no supervisor entry
     bool bannersOn = false;
+    // The search address to which the word lookup appends a word; empty: the
+    // word marking's own.
+    QString encyclopedia;
 };
 
 // Everything the program shares: the session, the tables and the services.

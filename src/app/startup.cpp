@@ -70,6 +70,9 @@ void readSettings(Program& p)
     dbf::Table& parame = p.tables.parame();
     parame.goTop();
     p.settings.bannersOn = parame.logical(QStringLiteral("lBanners"));
+    // A table written before the setting existed has no such field: the default.
+    if (parame.fieldPos(QStringLiteral("cEnciclop")) > 0)
+        p.settings.encyclopedia = parame.text(QStringLiteral("cEnciclop")).trimmed();
 
     Session& s = p.session;
     s.nProyecto = p.settings.bannersOn ? parame.integer(QStringLiteral("nIdProyec")) : 0;

@@ -8,6 +8,10 @@ Sound::Sound(const os::PathResolver& paths)
 
 void Sound::PlayWaveFile(const QString& file)
 {
+    if (recorder) {
+        recorder(QStringLiteral("PlayWaveFile ") + file);
+        return;
+    }
     const os::PathResolver::Result path = paths_.resolve(file);
     if (!path.ok() || !player_.play(path.path))
         os::beep();
@@ -15,6 +19,10 @@ void Sound::PlayWaveFile(const QString& file)
 
 void Sound::StopSound()
 {
+    if (recorder) {
+        recorder(QStringLiteral("StopSound"));
+        return;
+    }
     player_.stop();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace common {
 
 // The program's wave sounds; file names as course data gives them.
@@ -18,6 +20,11 @@ public:
     void PlayWaveFile(const QString& file);
     // Stops the sound playing, if any.
     void StopSound();
+
+    // A recorder, for tests that hear what the program asks: while one is
+    // set it takes each call ("PlayWaveFile <file>", "StopSound") and
+    // nothing plays.
+    std::function<void(const QString& call)> recorder;
 
 private:
     const os::PathResolver& paths_;

@@ -206,8 +206,10 @@ dbf::Layout parame()
     return {N("nIdProyec", kKey),   N("nIdProg", kKey),     C("cPaisOm", kCountry),
             C("cEstadoOm", kState), C("cMuniOm", kTown),    C("cColoniaOm", kTown),
             // The installation's settings: the supervisor password as a salted
-            // hash (empty: no supervisor entry) and the banner option (off).
-            C("cClaveSup", kPassword), L("lBanners")};
+            // hash (empty: no supervisor entry), the banner option (off) and
+            // the encyclopedia's search address of the word lookup (empty:
+            // the program's own).
+            C("cClaveSup", kPassword), L("lBanners"), C("cEnciclop", kLong)};
 }
 
 dbf::Layout patroc()

@@ -25,6 +25,10 @@ const std::vector<std::pair<QString, QStringList>>& indexedKeys()
         { QStringLiteral("ejercici"), { QStringLiteral("nCurso"), QStringLiteral("nEjercicio") } },
         { QStringLiteral("activida"), { QStringLiteral("nCurso"), QStringLiteral("nUsuario") } },
         { QStringLiteral("bitacora"), { QStringLiteral("nUsuario"), QStringLiteral("nCurso") } },
+        { QStringLiteral("evalua3"), { QStringLiteral("nUsuario"), QStringLiteral("nCurso") } },
+        // The evaluations report finds every question it lists.
+        { QStringLiteral("evalua2"),
+            { QStringLiteral("nCurso"), QStringLiteral("nEvalua"), QStringLiteral("nSecuencia") } },
     };
     return keys;
 }

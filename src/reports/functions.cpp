@@ -2,9 +2,12 @@
 
 #include "app/program.h"
 #include "reports/activity_summary.h"
+#include "reports/evaluations.h"
+#include "reports/exercise_texts.h"
 #include "reports/report_output.h"
 #include "reports/validation_form.h"
 #include "reports/work_log.h"
+#include "reports/written_summaries.h"
 
 namespace reports {
 
@@ -17,6 +20,10 @@ void registerFunctions(app::Program& p)
     report(QStringLiteral("ArmaListado"), ArmaListado);
     report(QStringLiteral("ArmaResumenT"), ArmaResumenT);
     report(QStringLiteral("ArmaResumen"), ArmaResumen);
+    report(QStringLiteral("ArmaEvaluaT"), ArmaEvaluaT);
+    report(QStringLiteral("ArmaEvalua"), ArmaEvalua);
+    report(QStringLiteral("ArmaResumenes"), ArmaResumenes);
+    report(QStringLiteral("ArmaTextos"), ArmaTextos);
     p.registry.addFunction(QStringLiteral("TituloCu"), { { QStringLiteral("nCurso"), value::Type::Number } },
         [&p](const eval::Args& a) { return value::Value(TituloCu(p, a.integer(1))); });
     registerValidation(p);

@@ -8,7 +8,9 @@ namespace reports {
 
 // Makes the reports callable by name, as the menu and the course data call
 // them: ArmaTexto and ArmaListado (work log), ArmaResumenT and ArmaResumen
-// (activity summary), TituloCu(nCurso), and the data validation form
+// (activity summary), ArmaEvaluaT and ArmaEvalua (evaluations),
+// ArmaResumenes (written summaries), ArmaTextos (exercise texts),
+// TituloCu(nCurso), and the data validation form
 // ContraForma with the `oDlgV1` it names.
 //
 // A further report: gather its rows into a struct (as work_log.h does),

@@ -4,10 +4,14 @@
 #include "common/dialogs.h"
 #include "course/course_window.h"
 #include "course/lookups.h"
+#include "platform/dbf/codepage.h"
 #include "platform/dbf/guards.h"
 #include "platform/os/text_files.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <numeric>
 
 namespace reports {
 
@@ -39,6 +43,18 @@ bool writeReport(app::Program& p, const ReportText& text)
     if (show)
         show(path, p.oDlgV1);
     return true;
+}
+
+std::vector<size_t> indexOrder(const QStringList& keys)
+{
+    std::vector<QByteArray> bytes;
+    bytes.reserve(size_t(keys.size()));
+    for (const QString& k : keys)
+        bytes.push_back(dbf::toCp850(k));
+    std::vector<size_t> order(bytes.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bytes[a] < bytes[b]; });
+    return order;
 }
 
 ExerciseTitles TituloEj(app::Program& p, int course, int exercise)

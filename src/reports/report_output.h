@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace app {
 class Program;
@@ -30,6 +33,11 @@ QString studentName(const app::Program& p);
 // be written, a notice names the file and the reason, no viewer opens (it
 // would show an older report) and the result is false.
 bool writeReport(app::Program& p, const ReportText& text);
+
+// The order of a temporary index on these keys: their positions, the keys
+// ascending in code page 850 order, equal keys in their own order.
+//   {"b", "a", "B", "a"} → {2, 1, 3, 0}
+std::vector<size_t> indexOrder(const QStringList& keys);
 
 // An exercise's subject, topic and lesson without trailing blanks, its
 // number, and its title as stored.

@@ -90,6 +90,7 @@ TEST(StartUp, FirstStartCopiesInOrderThenImportsTheDemoCourses)
     EXPECT_TRUE(app::verifyPassword(p->settings.supervisorHash, "Supervisa2027"));
     EXPECT_FALSE(app::verifyPassword(p->settings.supervisorHash, "supervisa2027"));
     EXPECT_FALSE(p->settings.bannersOn);
+    EXPECT_EQ(p->settings.encyclopedia, QStringLiteral("https://es.wikipedia.org/wiki/Especial:Buscar?search="));
     EXPECT_EQ(p->session.nProyecto, 0);
     EXPECT_EQ(p->session.nPrograma, 1);
     ASSERT_TRUE(p->oHelp1);

@@ -143,6 +143,51 @@ TEST_F(Viewers, TaggedReportsAreWaitedForFromAStepAndByName)
         [&](QWidget* viewer) { testsupport::saveScreenshot(viewer, "report-summary-tagged"); });
 }
 
+TEST_F(Viewers, TheEvaluationsFromTheMenuStandBesideTheProgram)
+{
+    writeEvaluations(evaluationCase());
+    auto window = openWindow();
+    QAction* item = menuItem(window->state().aMenus[4], "&Evaluaciones de asimilación");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    QWidget* viewer = testsupport::findWindow(isPlainViewer);
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->parentWidget(), window->window());
+    auto* view = viewer->findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->toPlainText(), dbf::fromWindows1252(golden("evaluations-plain.txt")).replace("\r\n", "\n"));
+    testsupport::saveScreenshot(viewer, "report-evaluations-plain");
+}
+
+TEST_F(Viewers, TheTaggedEvaluationsSummariesAndTextsAreWaitedFor)
+{
+    writeEvaluations(evaluationCase());
+    writeSummaries(summariesCase());
+    writeTexts(textsCase());
+    auto window = openWindow();
+    struct Case {
+        const char* call;
+        const char* golden;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        { "ArmaEvalua()", "evaluations-tagged.txt", "report-evaluations-tagged" },
+        { "ArmaResumenes()", "summaries-tagged.txt", "report-summaries-tagged" },
+        { "ArmaTextos()", "texts-tagged.txt", "report-texts-tagged" },
+    };
+    for (const Case& c : cases) {
+        p().random.setSeed(kSummariesSeed);
+        whileTaggedShown([&] { EXPECT_TRUE(p().evaluator.evaluate(c.call).value().toBool()); },
+            [&](QWidget* viewer) {
+                EXPECT_EQ(viewer->parentWidget(), window->window());
+                EXPECT_TRUE(viewer->findChild<QPrintPreviewWidget*>());
+                testsupport::saveScreenshot(viewer, c.screenshot);
+            });
+        EXPECT_EQ(testsupport::readFile(reportFile()), golden(c.golden)) << c.call;
+    }
+}
+
 TEST_F(Viewers, AReportThatCannotBeWrittenOpensNoViewer)
 {
     writeWorkLog(workLogCase());
@@ -280,6 +325,41 @@ TEST_F(DemoReports, TheSummarysControlFigureReadsBackInTheValidationForm)
     runFromIra(st, "Validación de la cifra de control");
     EXPECT_TRUE(validated);
     EXPECT_TRUE(find(st.aMenus[5]->actions(), "&Validación"));
+}
+
+TEST_F(DemoReports, TheTaggedEvaluationsSummariesAndTextsFromIra)
+{
+    course::Clock clock { [] { return 36000.0; }, [] { return kToday; } };
+    course::CourseWindow window(p(), { QSize(1024, 768), course::programActions(), clock });
+    course::WindowState& st = window.state();
+    coursetest::MessageBoxes boxes;
+    const auto report = [&](const QString& title) {
+        QString text;
+        testsupport::whenShown(isTaggedViewer, [&](QWidget* viewer) {
+            text = dbf::fromWindows1252(testsupport::readFile(workFile("Prevista.tx")));
+            testsupport::buttonNamed(viewer, "Cerrar")->click();
+        });
+        runFromIra(st, title);
+        return text;
+    };
+    // No questionnaire answered, no summary written: the head and the closing rule.
+    const QString head = "{04}Usuario: Ana Pérez Lira Fecha reporte: 15/03/2027\r\n"
+                         "{04}Lectura eficaz: curso de demostración\r\n{14}\r\n{14}-----------------\r\n";
+    const QString evaluations = report("Evaluaciones de comprensión para imprimir");
+    EXPECT_TRUE(evaluations.startsWith("{04}EVALUACIONES DE COMPRENSIÓN\r\n" + head)) << evaluations.toStdString();
+    EXPECT_TRUE(evaluations.endsWith("{14}-----------------\r\n{14}\r\n{01}-----------------\r\n"));
+    const QString summaries = report("Resúmenes escritos para imprimir");
+    EXPECT_TRUE(summaries.startsWith("{04}RESÚMENES DE TEXTOS\r\n" + head)) << summaries.toStdString();
+    EXPECT_TRUE(summaries.endsWith("{14}-----------------\r\n{14}\r\n{01}-----------------\r\n"));
+
+    // The course's reading texts at once.
+    const QString texts = report("Textos de los ejercicios para imprimir");
+    EXPECT_TRUE(texts.startsWith("{04}TEXTOS DE EJERCICIOS\r\n" + head + "{14}\r\n\r\n{01}MATERIA: Comprensión lectora\r\n"))
+        << texts.toStdString();
+    EXPECT_TRUE(texts.contains("\r\n{01}          LECCIÓN: Leer con propósito\r\n\r\n"
+                               "{01}                El colibrí es el ave más pequeña de América."))
+        << texts.toStdString();
+    EXPECT_TRUE(texts.endsWith("{01}-----------------\r\n"));
 }
 
 } // namespace

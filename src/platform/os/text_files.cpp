@@ -46,4 +46,18 @@ bool writeTextFile(const QString& path, const QString& text, QString* error)
     return writeFile(path, text.toUtf8(), error);
 }
 
+bool appendTextFile(const QString& path, const QString& text, QString* error)
+{
+    QByteArray bytes;
+    if (QFile f(path); f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("No se pudo leer el archivo «%1»: %2").arg(path, f.errorString());
+            return false;
+        }
+        bytes = f.readAll();
+    }
+    return writeFile(path, bytes + text.toUtf8(), error);
+}
+
 } // namespace os

@@ -167,17 +167,8 @@ bool PresentationSpace::drawPicture(const QString& file, double x, double y, dou
     const QImage picture = reader.read();
     const bool sized = w > 0 && h > 0;
     if (picture.isNull()) {
-        if (!sized)
-            return false;
-        QPainter p(&image_);
-        const QRectF r = toQt(Box{x, y, w, h}, image_.height());
-        p.fillRect(r, QColor(0xffe0e0e0));
-        p.setPen(QColor(0xff808080));
-        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setFont(ui::font(QStringLiteral("8.Arial")));
-        p.drawText(r.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
-                   QStringLiteral("No se pudo leer la imagen %1").arg(QFileInfo(file).fileName()));
-        changed();
+        if (sized)
+            drawPlaceholder(QFileInfo(file).fileName(), x, y, w, h);
         return false;
     }
     const QSizeF size = sized ? QSizeF(w, h) : QSizeF(picture.size());
@@ -186,6 +177,19 @@ bool PresentationSpace::drawPicture(const QString& file, double x, double y, dou
     p.drawImage(toQt(Box{x, y, size.width(), size.height()}, image_.height()), picture);
     changed();
     return true;
+}
+
+void PresentationSpace::drawPlaceholder(const QString& name, double x, double y, double w, double h)
+{
+    QPainter p(&image_);
+    const QRectF r = toQt(Box{x, y, w, h}, image_.height());
+    p.fillRect(r, QColor(0xffe0e0e0));
+    p.setPen(QColor(0xff808080));
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setFont(ui::font(QStringLiteral("8.Arial")));
+    p.drawText(r.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("No se pudo leer la imagen %1").arg(name));
+    changed();
 }
 
 void PresentationSpace::clear()

@@ -59,6 +59,9 @@ public:
     // cannot be read draws a labelled placeholder when a size is given and
     // nothing otherwise; returns whether the file was drawn.
     bool drawPicture(const QString& file, double x, double y, double w = 0, double h = 0);
+    // The placeholder of a picture that cannot be shown: a grey box that
+    // says so, naming the picture.
+    void drawPlaceholder(const QString& name, double x, double y, double w, double h);
     // Forgets everything drawn, so that the drawing area's own colour shows.
     void clear();
 

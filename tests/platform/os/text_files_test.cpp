@@ -46,4 +46,21 @@ TEST(TextFiles, FilesForOutsideProgramsAreWrittenInUtf8)
     EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo leer el archivo «%1»").arg(nowhere)));
 }
 
+TEST(TextFiles, AnAppendKeepsWhatTheFileHeldByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PA4.txt"));
+    QString error;
+    ASSERT_TRUE(os::appendTextFile(path, QStringLiteral("árbol"), &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("\xc3\xa1rbol"));
+    // Bytes that another program left, not UTF-8, stay as they were.
+    testsupport::writeFile(path, QByteArray("\xe1rbol"));
+    ASSERT_TRUE(os::appendTextFile(path, QStringLiteral("\r\ncañón"), &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("\xe1rbol\r\nca\xc3\xb1\xc3\xb3n"));
+
+    const QString nowhere = dir.filePath(QStringLiteral("no/existe/x.txt"));
+    EXPECT_FALSE(os::appendTextFile(nowhere, QStringLiteral("x"), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudo escribir el archivo «%1»").arg(nowhere)));
+}
+
 } // namespace
