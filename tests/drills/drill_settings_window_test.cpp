@@ -420,7 +420,7 @@ TEST_F(SettingsRoad, TheAdviceComesFirstAndLeavesTheAttemptIncompleteThenItsDril
         [&](QWidget* panel) {
             EXPECT_EQ(ui::placedBox(panel).w, 300);
             advice = panel->findChild<QPlainTextEdit*>()->toPlainText();
-            ui::saveScreen("drill-advice-panel-1024x768");
+            testsupport::saveScreenshot(panel, "drill-advice-panel");
             testsupport::clickAsUser(testsupport::buttonNamed(panel, "Aceptar"));
         });
     EXPECT_TRUE(advice.startsWith("Siéntate derecho")) << advice.toStdString();
