@@ -531,6 +531,12 @@ bool Drill::Detener99()
     return true;
 }
 
+void Drill::pauseRun()
+{
+    if (st_.flow.lTerminar && !st_.flow.lDetener)
+        Detener99();
+}
+
 void Drill::finishReading()
 {
     CamposE& bar = st_.screen.aCamposE;

@@ -48,6 +48,9 @@ public:
     // and written, and "Salir" then closes). A press while a pause has not
     // yet taken effect does nothing. True.
     bool Detener99();
+    // The stop button's pause of a run under way and not paused, which the
+    // settings dialogs take when they end over one; nothing otherwise.
+    void pauseRun();
     // The drill's loop (CONTROLAEJERCICIOS): flashes items until the drill
     // ends (its time, the last phrase, Esc) or stops (a pause, a page end, a
     // cancelled window), counting and scoring; at the end it shows the end,

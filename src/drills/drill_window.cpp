@@ -1,11 +1,14 @@
 #include "drills/drill_window.h"
 
 #include "app/program.h"
+#include "common/dialogs.h"
 #include "course/banners.h"
 #include "course/course_window.h"
 #include "course/help_hooks.h"
 #include "course/menu.h"
+#include "drills/colour_dialog.h"
 #include "drills/flash_panel.h"
+#include "drills/font_choice.h"
 #include "drills/items.h"
 #include "drills/tick.h"
 #include "drills/word_count.h"
@@ -13,7 +16,6 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/fonts.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/presentation_space.h"
@@ -53,8 +55,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
+        // Passed on only while the outer window still has it: a window
+        // opened in the meantime (a settings dialog) keeps it.
         if (event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, this, pass_);
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activeWindow() == parent())
+                    pass_();
+            });
         return false;
     }
 
@@ -88,9 +95,14 @@ private:
     void buildBar(const DrillLayout& l);
     void loadFont();
     void warm();
-    // After every action: the loop ends on the window's end flags.
+    // Runs a handler: the clicks that it takes (a button, a question's
+    // answer) are no answer to a flash, and the loop ends on the end flags.
     void act(const std::function<void()>& action);
-    void closeAsCancelled();
+    void setBackground(const QColor& colour);
+    void chooseFont(const QString& cTipo);
+    void chooseColours();
+    void askToLeave();
+    void closePanel();
     void activatePanel();
     std::optional<QString> chooseTextFile();
 
@@ -176,11 +188,8 @@ void DrillWindow::loadFont()
     s.lIMemo = f.italic;
     s.lSMemo = f.strikeOut;
     s.lUMemo = f.underline;
-    QFont font = ui::font(ui::FontName { f.points, f.family, f.bold, f.italic });
-    font.setStrikeOut(f.strikeOut);
-    font.setUnderline(f.underline);
-    s.oFont1 = font;
-    s.oPS->setFont(font);
+    s.oFont1 = drillFont(s);
+    s.oPS->setFont(s.oFont1);
 }
 
 void DrillWindow::openWindows()
@@ -192,7 +201,7 @@ void DrillWindow::openWindows()
     outer_->setObjectName(QStringLiteral("oDlgEv0"));
     outer_->setBackground(ui::Colour::DarkBlue);
     outer_->onClose([this] {
-        closeAsCancelled();
+        act([this] { askToLeave(); });
         return false; // the loop ends on the flags
     });
     ui::build(outer_.get(),
@@ -209,9 +218,8 @@ void DrillWindow::openWindows()
     panelStyle.icon = false;
     panel_ = new ui::Window(outer_.get(), l.panel, p_.session.aVariables[13].toText().trimmed(), panelStyle);
     panel_->setObjectName(QStringLiteral("oDlgE1"));
-    panel_->setBackground(s.nColorF);
     panel_->onClose([this] {
-        closeAsCancelled();
+        act([this] { closePanel(); });
         return false;
     });
     auto* column = new QVBoxLayout(panel_);
@@ -223,16 +231,15 @@ void DrillWindow::openWindows()
     auto* draw = new QWidget(panel_);
     draw->setObjectName(QStringLiteral("oDraw1"));
     column->addWidget(draw);
-    QPalette pal = draw->palette();
-    pal.setColor(QPalette::Window, s.nColorF);
-    draw->setPalette(pal);
-    draw->setAutoFillBackground(true);
     column->activate();
     s.oDlgE1 = panel_;
     s.oDraw1 = draw;
+    setBackground(s.nColorF);
     s.oPS = new ui::PresentationSpace(draw);
     loadFont();
-    CreateMenuEjercicios(menuBar, st_.call.cTipo, st_, {});
+    CreateMenuEjercicios(menuBar, st_.call.cTipo, st_,
+        { [this](const QString& cTipo) { act([&] { chooseFont(cTipo); }); },
+            [this] { act([this] { chooseColours(); }); } });
     buildBar(l);
 
     surface_ = std::make_unique<PanelSurface>(p_.clock, *s.oPS, size_);
@@ -334,11 +341,49 @@ void DrillWindow::activatePanel()
         }
 }
 
-void DrillWindow::closeAsCancelled()
+void DrillWindow::setBackground(const QColor& colour)
 {
-    // Until the close question: a close is a confirmed one, without a result.
-    st_.flow.lDetener = st_.flow.lFinTC = st_.flow.lCancelarTC = true;
-    outer_->finish();
+    panel_->setBackground(colour);
+    QWidget* draw = st_.screen.oDraw1;
+    QPalette pal = draw->palette();
+    pal.setColor(QPalette::Window, colour);
+    draw->setPalette(pal);
+    draw->setAutoFillBackground(true);
+}
+
+void DrillWindow::chooseFont(const QString& cTipo)
+{
+    FontChoiceHooks hooks = fontChoiceOn(panel_);
+    hooks.pause = [this] { drill_->pauseRun(); };
+    Abrefuente99(st_, cTipo, size_, fontFilePath(p_.session), hooks);
+}
+
+void DrillWindow::chooseColours()
+{
+    ColourDialogHooks hooks;
+    hooks.background = [this](const QColor& colour) {
+        setBackground(colour);
+        surface_->wipeAll(colour);
+    };
+    hooks.pause = [this] { drill_->pauseRun(); };
+    Colores(st_, size_, colourFilePath(p_.session), hooks);
+}
+
+void DrillWindow::askToLeave()
+{
+    const int nSiSale = common::SalirOk(outer_.get(), QStringLiteral("Si sales ahora el ejercicio será cancelado."),
+        QStringLiteral("¿Estás de acuerdo?"));
+    // "No" leaves the drill as it stood, running or paused.
+    if (nSiSale == 1)
+        st_.flow.lDetener = st_.flow.lFinTC = st_.flow.lCancelarTC = true;
+}
+
+void DrillWindow::closePanel()
+{
+    // A run under way stops as after a confirmed close, without a result.
+    if (st_.flow.lTerminar)
+        st_.flow.lDetener = st_.flow.lCancelarTC = true;
+    st_.flow.lFin = true;
 }
 
 std::optional<QString> DrillWindow::chooseTextFile()
@@ -395,16 +440,17 @@ DrillLayout drillLayout(int W, int H)
 
 void CreateMenuEjercicios(QMenuBar* bar, const QString& cTipo, EngineState& st, const DrillMenuActions& actions)
 {
-    Q_UNUSED(cTipo); // the font dialog takes it
-    const auto run = [](const std::function<void()>& f) {
-        return [f] {
-            if (f)
-                f();
-        };
+    const auto tiposDeLetra = [f = actions.tiposDeLetra, cTipo] {
+        if (f)
+            f(cTipo);
+    };
+    const auto colores = [f = actions.colores] {
+        if (f)
+            f();
     };
     ui::MenuItem menu { QStringLiteral("~Configuración"), {}, {}, true };
-    menu.items.push_back({ QStringLiteral("~Tipos de letra"), run(actions.tiposDeLetra), {}, true });
-    menu.items.push_back({ QStringLiteral("~Colores"), run(actions.colores), {}, true });
+    menu.items.push_back({ QStringLiteral("~Tipos de letra"), tiposDeLetra, {}, true });
+    menu.items.push_back({ QStringLiteral("~Colores"), colores, {}, true });
     st.screen.aMenusEje.append(ui::addMenu(bar, menu));
 }
 

@@ -33,7 +33,7 @@ DrillLayout drillLayout(int W, int H);
 
 // The menu items of the drill panel: the font and the colour dialogs.
 struct DrillMenuActions {
-    std::function<void()> tiposDeLetra;
+    std::function<void(const QString& cTipo)> tiposDeLetra;
     std::function<void()> colores;
 };
 
