@@ -5,33 +5,29 @@
 #include "app/program.h"
 #include "course/banners.h"
 #include "course/window_state.h"
-#include "data/installation.h"
-#include "data/layouts.h"
 #include "platform/ui/presentation_space.h"
+#include "support/user_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 namespace {
 
 constexpr int kSponsors = 4, kBannersPerSponsor = 3, kStatisticsBanners = 20, kOtherRows = 20000;
 
 struct Setup {
-    QTemporaryDir dir;
+    benchsupport::UserFolder folder;
+    QDir installation { folder.dir.path() };
     std::unique_ptr<app::Program> p;
     course::WindowState st;
     double now = 36000;
 
     Setup()
     {
-        const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
-        data::createEmptyUserFolder(user);
-        QDir(dir.path()).mkpath("banners");
-        p = std::make_unique<app::Program>(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });
-        p->tables.open(user);
+        installation.mkpath("banners");
+        p = benchsupport::openProgram(folder);
         p->settings.bannersOn = true;
         p->session.nProyecto = 2;
         p->session.nPrograma = 7;
@@ -48,7 +44,7 @@ struct Setup {
     {
         QImage picture(200, 70, QImage::Format_RGB32);
         picture.fill(QColor::fromHsv(id * 37 % 360, 200, 200));
-        picture.save(QDir(dir.path()).filePath(QStringLiteral("banners/b%1.png").arg(id)));
+        picture.save(installation.filePath(QStringLiteral("banners/b%1.png").arg(id)));
         dbf::Table& b = p->tables.banner();
         b.append();
         b.set("nIdBanner", id);

@@ -7,8 +7,8 @@
 // after the tables built their indexes while the start window greeted.
 
 #include "app/functions.h"
-#include "app/progress.h"
 #include "app/program.h"
+#include "app/progress.h"
 #include "common/time_texts.h"
 #include "course/attempt_result.h"
 #include "course/course_tree.h"
@@ -18,90 +18,67 @@
 #include "course/position.h"
 #include "course/result_file.h"
 #include "course/review_jump.h"
-#include "data/installation.h"
-#include "data/layouts.h"
 #include "platform/value/format.h"
-#include "support/table_files.h"
+#include "support/application.h"
+#include "support/school.h"
+#include "support/timing.h"
+#include "support/user_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kExercises = 300;
-constexpr int kStudents = 5000;
-constexpr int kStudent = kStudents; // the last one
-constexpr int kCourse = 1;
-constexpr int kLogRecords = 2000000;
+using benchsupport::blankOf;
+using benchsupport::kCourse;
+using benchsupport::kExercises;
+using benchsupport::kLogRecords;
+using benchsupport::kStudent;
+using benchsupport::kStudents;
+using benchsupport::millisecondsOf;
+
 constexpr int kRules = 10000;
 constexpr int kCurrent = 121; // the first exercise the student works at
 constexpr int kWorked = 150; // the exercises she works at in turn, from kCurrent on
 
+// Every student has attempted the first 120 exercises.
 QString progressValue(const dbf::Field& f, int i)
 {
-    const int student = i / kExercises + 1;
     const int exercise = i % kExercises + 1;
     const bool attempted = exercise <= 120;
     const QString name = f.name.toLower();
-    if (name == "nusuario")
-        return QString::number(student);
-    if (name == "ncurso")
-        return QString::number(kCourse);
-    if (name == "nejercicio")
-        return QString::number(exercise);
     if (name == "cultfecha")
         return attempted ? QStringLiteral("02/03/2027") : QString();
     if (name == "nmejorptje")
         return attempted ? value::str(50 + exercise % 50, f.width, f.decimals) : QString();
-    if (name == "nptjemin")
-        return value::str(70, f.width, f.decimals);
     if (name == "lmateria" || name == "ltema" || name == "lleccion")
         return exercise % 10 == 1 ? QStringLiteral("T") : QStringLiteral("F");
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    return {};
+    return benchsupport::progressValue(f, i);
 }
 
+// Each exercise with its own group of rules, an objective, an instruction,
+// and lIra set.
 QString exerciseValue(const dbf::Field& f, int i)
 {
-    const int exercise = i + 1;
     const QString name = f.name.toLower();
-    if (name == "ncurso")
-        return QString::number(kCourse);
-    if (name == "nejercicio" || name == "ncondicion")
-        return QString::number(exercise);
-    if (name == "cmateria")
-        return QStringLiteral("Materia %1").arg(i / 100 + 1);
-    if (name == "ctema")
-        return QStringLiteral("Tema %1").arg(i / 20 + 1);
-    if (name == "cleccion")
-        return QStringLiteral("Leccion %1").arg(i / 5 + 1);
-    if (name == "ctitulo")
-        return QStringLiteral("Ejercicio numero %1").arg(exercise);
+    if (name == "ncondicion")
+        return QString::number(i + 1);
     if (name == "cobjetivo")
         return QStringLiteral("Leer con cuidado y encontrar la idea principal.(00011)");
     if (name == "cinstvez0")
         return QStringLiteral("Lee el texto con cuidado y luego haz clic en Continuar para seguir.");
     if (name == "lira")
         return QStringLiteral("T");
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    if (f.type == dbf::FieldType::Memo)
-        return QString();
-    return {};
+    return benchsupport::exerciseValue(f, i);
 }
 
 // Every student's attempts, in the order they came: 400 for each, over the
@@ -121,11 +98,7 @@ QString logValue(const dbf::Field& f, int i)
         return QStringLiteral("00:01:10");
     if (name == "nptje")
         return value::str(70, f.width, f.decimals);
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    return {};
+    return blankOf(f);
 }
 
 // Rules of many courses with the same group numbers; the course's own come
@@ -173,26 +146,12 @@ QString bookmarkValue(const dbf::Field& f, int i)
     return {};
 }
 
-double msSince(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
-template <typename F> double timedMs(F&& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return msSince(t);
-}
-
-template <typename F> double medianMs(int runs, F&& f)
+double medianMs(int runs, const std::function<void()>& f)
 {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i)
-        ms.push_back(timedMs(f));
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+        ms.push_back(millisecondsOf(f));
+    return benchsupport::median(ms);
 }
 
 void goal(const char* what, double ms, int limit)
@@ -204,39 +163,28 @@ void goal(const char* what, double ms, int limit)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv);
 
-    QTemporaryDir dir;
-    const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
-    data::createEmptyUserFolder(user);
+    const benchsupport::UserFolder folder;
     std::printf("Writing %d progress records, %d exercises and %d bookmarks ...\n", kStudents * kExercises,
         kExercises, kStudents);
-    benchsupport::fillTable(data::tableFile(user, *data::findTable("acumulad")), data::layout("acumulad"),
-        kStudents * kExercises, progressValue);
-    benchsupport::fillTable(data::tableFile(user, *data::findTable("ejercici")), data::layout("ejercici"),
-        kExercises, exerciseValue);
-    benchsupport::fillTable(data::tableFile(user, *data::findTable("activida")), data::layout("activida"),
-        kStudents, bookmarkValue);
+    folder.fill("acumulad", kStudents * kExercises, progressValue);
+    folder.fill("ejercici", kExercises, exerciseValue);
+    folder.fill("activida", kStudents, bookmarkValue);
     std::printf("Writing %d work-log records and %d rules ...\n", kLogRecords, kRules);
-    benchsupport::fillTable(
-        data::tableFile(user, *data::findTable("bitacora")), data::layout("bitacora"), kLogRecords, logValue);
-    benchsupport::fillTable(
-        data::tableFile(user, *data::findTable("condicio")), data::layout("condicio"), kRules, ruleValue);
+    folder.fill("bitacora", kLogRecords, logValue);
+    folder.fill("condicio", kRules, ruleValue);
 
-    const os::Folders folders { dir.path(), user, QDir(user).filePath("Temp") };
     // What the first lookup costs when it has to build the index itself.
-    double unpreparedMs = 0;
-    {
-        app::Program cold(folders);
-        cold.tables.open(user);
-        unpreparedMs = timedMs([&] { cold.tables.acumulad().locateNumbers({ { "nUsuario", 1 }, { "nCurso", kCourse } }); });
-    }
+    const double unpreparedMs = [&] {
+        const std::unique_ptr<app::Program> cold = benchsupport::openProgram(folder);
+        return millisecondsOf([&] {
+            cold->tables.acumulad().locateNumbers({ { "nUsuario", 1 }, { "nCurso", kCourse } });
+        });
+    }();
 
-    app::Program p(folders);
-    p.tables.open(user);
+    const std::unique_ptr<app::Program> program = benchsupport::openProgram(folder);
+    app::Program& p = *program;
     // The start-up has the tables build their indexes between events, while
     // the start window greets (three seconds) and the student logs in; no
     // event waits longer than one turn of it.
@@ -245,8 +193,8 @@ int main(int argc, char** argv)
     QElapsedTimer preparing;
     preparing.start();
     while (p.tables.preparingIndexes())
-        longestTurnMs = std::max(longestTurnMs, timedMs([] { QCoreApplication::processEvents(); }));
-    const double preparedMs = msSince(preparing);
+        longestTurnMs = std::max(longestTurnMs, millisecondsOf([] { QCoreApplication::processEvents(); }));
+    const double preparedMs = double(preparing.nsecsElapsed()) / 1e6;
     app::registerCommonFunctions(p);
     course::registerFunctions(p);
     dbf::Table& cursos = p.tables.cursos();
@@ -255,16 +203,13 @@ int main(int argc, char** argv)
     cursos.set("cTitulo", "Curso de una escuela");
     cursos.unlock();
     p.session.aIdiomas.assign(40, QStringList(10, QString()));
-    p.session.aVariables[3] = kStudent;
-    p.session.aVariables[5] = QStringLiteral("Ana Ruiz");
-    p.session.aVariables[6] = kCourse;
-    p.session.aVariables[7] = QStringLiteral("Curso de una escuela");
+    benchsupport::logIn(p.session);
     p.session.aVariables[23] = QStringLiteral("00:00");
 
     // Entering: the student's progress records checked, the course window
     // opened at his position with its tree and menu.
     std::unique_ptr<course::CourseWindow> opened;
-    const double enterMs = timedMs([&] {
+    const double enterMs = millisecondsOf([&] {
         app::CreaAcumulados(p);
         opened = std::make_unique<course::CourseWindow>(
             p, course::WindowOptions { QSize(1024, 768), {}, course::Clock::system() });
@@ -333,7 +278,7 @@ int main(int argc, char** argv)
         course::Arbol(p, st);
         QCoreApplication::sendPostedEvents(); // the old tree goes at once
     };
-    const double firstChangeMs = timedMs(exerciseChange); // the first walk of the work log
+    const double firstChangeMs = millisecondsOf(exerciseChange); // the first walk of the work log
     if (p.session.aVariables[9].toInt() != kCurrent + 1)
         std::printf("The rule did not lead to exercise %d\n", kCurrent + 1);
     // "~Ir a", as its menu item runs it, to exercises the student has not reached.
@@ -342,7 +287,7 @@ int main(int argc, char** argv)
         const int exercise = 200 + jumps++ % 100;
         course::runAction(st, [&] { course::Ira(p, st, course::IraItem { {}, 0, exercise }); });
     };
-    const double firstJumpMs = timedMs(jump);
+    const double firstJumpMs = millisecondsOf(jump);
     const double changeMedianMs = medianMs(9, exerciseChange);
     const double jumpMedianMs = medianMs(9, jump);
     benchmark::RegisterBenchmark("exercise_change",

@@ -16,12 +16,13 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/presentation_space.h"
 #include "platform/ui/window.h"
+#include "support/application.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QWindow>
 
 #include <algorithm>
@@ -162,10 +163,7 @@ BENCHMARK(FlashShownDuration)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv)
 {
     // A display when there is one: the offscreen platform paints to no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv, qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,8 @@
 #include "common/words.h"
 #include "evaluations/phrase_evaluation.h"
 #include "platform/os/paths.h"
+#include "support/timing.h"
+#include "support/words.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -21,11 +22,7 @@ namespace {
 
 constexpr int kLength = 40; // phrase length of the call
 
-unsigned nextRandom(unsigned& state)
-{
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) & 0x7fff;
-}
+using benchsupport::nextRandom;
 
 const QStringList& vocabulary()
 {
@@ -44,20 +41,16 @@ const QStringList& vocabulary()
 QString readingText(int count)
 {
     unsigned state = 2024;
-    QString text = QStringLiteral("{C}El faro de la isla\r\n\r\n{J}");
-    int inParagraph = 0, paragraph = 0;
-    for (int i = 0; i < count; ++i) {
-        text += vocabulary()[int(nextRandom(state) % vocabulary().size())];
-        if (++inParagraph >= 90) {
-            text += QStringLiteral(".\r\n\r\n");
-            inParagraph = 0;
-            if (++paragraph % 10 == 0)
-                text += QStringLiteral("{B}{300,120}faro.bmp\r\n{J}");
-        } else {
-            text += QLatin1Char(' ');
-        }
-    }
-    return text;
+    return QStringLiteral("{C}El faro de la isla\r\n\r\n{J}")
+        + benchsupport::wordText(
+            vocabulary(), count, [&state](int) { return nextRandom(state); },
+            [](int i) {
+                if ((i + 1) % 90 != 0)
+                    return QStringLiteral(" ");
+                if ((i + 1) % 900 != 0)
+                    return QStringLiteral(".\r\n\r\n");
+                return QStringLiteral(".\r\n\r\n{B}{300,120}faro.bmp\r\n{J}");
+            });
 }
 
 // A distractor file of one phrase a line.
@@ -101,12 +94,6 @@ Files& files()
     return f;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void timeBlocks(benchmark::State& state, const char* what, const evaluations::PhrasePools& start)
 {
     Files& f = files();
@@ -125,7 +112,7 @@ void timeBlocks(benchmark::State& state, const char* what, const evaluations::Ph
             state.SkipWithError(b.notice.toStdString().c_str());
     }
     state.counters["text phrases"] = f.textPhrases;
-    std::printf("%s: %.2f ms (goal <= 10)\n", what, median(ms));
+    std::printf("%s: %.2f ms (goal <= 10)\n", what, benchsupport::median(ms));
 }
 
 void FirstBlock(benchmark::State& state)

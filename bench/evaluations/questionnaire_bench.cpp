@@ -5,23 +5,20 @@
 // same rows into an empty one.
 
 #include "app/program.h"
-#include "data/installation.h"
 #include "data/layouts.h"
 #include "evaluations/questionnaire.h"
 #include "evaluations/questionnaire_close.h"
 #include "platform/value/format.h"
-#include "support/table_files.h"
+#include "support/application.h"
+#include "support/median_reporter.h"
+#include "support/user_folder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
-#include <string>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -82,19 +79,6 @@ QString answerValue(const dbf::Field& f, int i)
     return {};
 }
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter() : ConsoleReporter(::isatty(1) ? OO_Color : OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians; // milliseconds
-};
-
 evaluations::Questionnaire setUp(app::Program& p)
 {
     const std::vector<evaluations::Question> read = evaluations::readQuestions(p.tables.evalua2(), 1, kAsked, 5);
@@ -129,24 +113,17 @@ void writeRows(dbf::Table& t, const evaluations::Questionnaire& q)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv);
 
-    QTemporaryDir dir;
-    const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
-    data::createEmptyUserFolder(user);
+    const benchsupport::UserFolder folder;
     std::printf("Writing %d questions and %d answer rows ...\n", kQuestionnaires * kPerQuestionnaire, kAnswerRows);
-    benchsupport::fillTable(data::tableFile(user, *data::findTable("evalua2")), data::layout("evalua2"),
-                            kQuestionnaires * kPerQuestionnaire, questionValue);
-    benchsupport::fillTable(data::tableFile(user, *data::findTable("evalua3")), data::layout("evalua3"), kAnswerRows,
-                            answerValue);
-    const QString emptyRows = QDir(dir.path()).filePath("evalua3_vacia.dbf");
+    folder.fill("evalua2", kQuestionnaires * kPerQuestionnaire, questionValue);
+    folder.fill("evalua3", kAnswerRows, answerValue);
+    const QString emptyRows = QDir(folder.dir.path()).filePath("evalua3_vacia.dbf");
     dbf::Table::create(emptyRows, data::layout("evalua3"));
 
-    app::Program p(os::Folders{dir.path(), user, QDir(user).filePath("Temp")});
-    p.tables.open(user);
+    const std::unique_ptr<app::Program> program = benchsupport::openProgram(folder);
+    app::Program& p = *program;
     dbf::Table& empty = p.tables.workspace().open(emptyRows, "evalua3_vacia");
     p.random.setSeed(0);
     setUp(p); // the first look-up builds the index of the question table, once per run
@@ -198,12 +175,9 @@ int main(int argc, char** argv)
             ->Repetitions(9)
             ->ReportAggregatesOnly(true);
 
-    MedianReporter reporter;
+    benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto get = [&](const char* name) {
-        const auto it = reporter.medians.find(name);
-        return it == reporter.medians.end() ? 0.0 : it->second;
-    };
+    const auto get = [&](const char* name) { return reporter.median(name); };
     std::printf("\nMedians (ms): set-up %.3f, grading %.3f, 40 rows into 500,000 %.3f, into an empty table %.3f\n",
                 get("setup_40_of_20000"), get("grading_40"), get("rows_40_into_500000"), get("rows_40_into_empty"));
     std::printf("Set-up of 40 of 20,000 questions, grading and 40 rows into 500,000: %.2f ms (goal <= 5)\n",

@@ -4,7 +4,9 @@
 #include "platform/ui/fonts.h"
 #include "reading/marking_field.h"
 #include "reading/word_marking.h"
+#include "support/application.h"
 #include "support/median_reporter.h"
+#include "support/words.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,12 +27,9 @@ QString textOf(int words)
         "cuando llueve las copas frenan las gotas, la tierra se llena despacio y los manantiales siguen vivos "
         "todo el año; sin árboles el suelo se pierde «y los ríos bajan turbios» hacia el océano")
                             .split(QLatin1Char(' '));
-    QString t;
-    for (int i = 0; i < words; ++i) {
-        t += v[i % v.size()];
-        t += (i + 1) % 120 == 0 ? QStringLiteral(".\r\n") : QStringLiteral(" ");
-    }
-    return t;
+    return benchsupport::wordText(
+        v, words, [](int i) { return unsigned(i); },
+        [](int i) { return (i + 1) % 120 == 0 ? QStringLiteral(".\r\n") : QStringLiteral(" "); });
 }
 
 // The marking exercise's text field at 1024 x 768 (1011 x 260), scrolled to
@@ -104,10 +103,7 @@ struct Marking {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv);
 
     // Each word on view is marked, then unmarked, then the next one: the text
     // comes back as it was, and the carets stay those of its words.

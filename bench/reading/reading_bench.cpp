@@ -8,11 +8,12 @@
 #include "platform/ui/presentation_space.h"
 #include "reading/key_lists.h"
 #include "reading/summary_scoring.h"
+#include "support/application.h"
 #include "support/median_reporter.h"
+#include "support/words.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,15 +58,16 @@ QString keyList(int count, int offset)
     return items.join(QLatin1Char(' '));
 }
 
+// A comma every twelve words, a paragraph every ninety.
 QString textOf(int words, int seed)
 {
-    const QStringList& v = vocabulary();
-    QString t;
-    for (int i = 0; i < words; ++i) {
-        t += v[(seed + i * 31 + i / 7) % v.size()];
-        t += (i + 1) % 90 == 0 ? QStringLiteral(".\r\n") : (i % 12 == 11 ? QStringLiteral(", ") : QStringLiteral(" "));
-    }
-    return t + QStringLiteral("fin.");
+    return benchsupport::wordText(
+               vocabulary(), words, [seed](int i) { return unsigned(seed + i * 31 + i / 7); },
+               [](int i) {
+                   return (i + 1) % 90 == 0 ? QStringLiteral(".\r\n")
+                                            : (i % 12 == 11 ? QStringLiteral(", ") : QStringLiteral(" "));
+               })
+        + QStringLiteral("fin.");
 }
 
 reading::SummaryTask task()
@@ -120,10 +122,7 @@ struct Panel {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv);
 
     const reading::SummaryTask t = task();
     const QString summary = textOf(500, 5);

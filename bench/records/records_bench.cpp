@@ -16,6 +16,7 @@
 #include "records/short_registration_form.h"
 #include "records/unit_admin.h"
 #include "support/table_files.h"
+#include "support/timing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -120,11 +120,7 @@ QWidget* shownWindow()
     return nullptr;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchsupport::median;
 
 // Times the call until its window has shown and painted, then ends it with
 // the button of that caption.

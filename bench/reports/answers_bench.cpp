@@ -7,7 +7,6 @@
 
 #include "app/functions.h"
 #include "app/program.h"
-#include "data/installation.h"
 #include "data/layouts.h"
 #include "platform/os/text_files.h"
 #include "reading/marking_files.h"
@@ -15,27 +14,33 @@
 #include "reports/exercise_texts.h"
 #include "reports/functions.h"
 #include "reports/written_summaries.h"
-#include "support/table_files.h"
+#include "support/application.h"
+#include "support/reports.h"
+#include "support/school.h"
+#include "support/timing.h"
+#include "support/user_folder.h"
+#include "support/words.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTimer>
-
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kStudents = 5000;
-constexpr int kStudent = kStudents; // the last one
-constexpr int kCourse = 1;
-constexpr int kExercises = 300;
+using benchsupport::blankOf;
+using benchsupport::exerciseOf;
+using benchsupport::kCourse;
+using benchsupport::kExercises;
+using benchsupport::kLogRecords;
+using benchsupport::kOwnAttempts;
+using benchsupport::kStudent;
+using benchsupport::kStudents;
+using benchsupport::median;
+using benchsupport::millisecondsOf;
+using benchsupport::sessionOf;
+
 constexpr int kWordsPerText = 2000;
 
 constexpr int kAnswers = 1000000;
@@ -44,8 +49,6 @@ constexpr int kQuestionsPerAttempt = 10;
 constexpr int kOwnAnswers = kAttempts * kQuestionsPerAttempt;
 constexpr int kQuestions = 1000; // 100 questionnaires of 10
 
-constexpr int kLogRecords = 2000000;
-constexpr int kOwnAttempts = 2000;
 constexpr int kOwnSummaryEvery = 10; // 200 summaries
 
 QString number(const dbf::Field& f, double v)
@@ -53,27 +56,10 @@ QString number(const dbf::Field& f, double v)
     return QString::number(v, 'f', f.decimals);
 }
 
-QString blankOf(const dbf::Field& f)
-{
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    return {};
-}
-
-// Her work-log rows: eight attempts a session, one session stamp every eight.
-QString session(int own)
-{
-    return QStringLiteral("2027%1").arg(own / 8, 8, 10, QLatin1Char('0'));
-}
+// Her work-log rows: each attempt of a session starts an hour after the last.
 QString startTime(int own)
 {
     return QStringLiteral("%1:00:00").arg(10 + own % 8);
-}
-int exerciseOf(int own)
-{
-    return own % kExercises + 1;
 }
 // Attempt a at a questionnaire is her work-log row a * 40.
 constexpr int kLogRowsPerAttempt = kOwnAttempts / kAttempts;
@@ -90,7 +76,7 @@ QString answerValue(const dbf::Field& f, int i)
     if (name == "ncurso")
         return QString::number(kCourse);
     if (name == "csesion")
-        return session(logRow);
+        return sessionOf(logRow);
     if (name == "choraini")
         return startTime(logRow);
     if (name == "nejercicio")
@@ -135,53 +121,18 @@ QString questionValue(const dbf::Field& f, int i)
     return blankOf(f);
 }
 
+// Her attempts start at their own hours; the others' at nine.
 QString logValue(const dbf::Field& f, int i)
 {
     const int own = i - (kLogRecords - kOwnAttempts);
     const QString name = f.name.toLower();
-    if (name == "nusuario")
-        return QString::number(own >= 0 ? kStudent : i % (kStudents - 1) + 1);
-    if (name == "ncurso")
-        return QString::number(kCourse);
-    if (name == "nejercicio")
-        return QString::number(own >= 0 ? exerciseOf(own) : i % kExercises + 1);
-    if (name == "csesion")
-        return own >= 0 ? session(own) : QStringLiteral("202700000000");
     if (name == "choraini")
         return own >= 0 ? startTime(own) : QStringLiteral("09:00:00");
-    if (name == "ctitulo_ej")
-        return QStringLiteral("Ejercicio numero %1").arg(i % kExercises + 1);
-    if (name == "cfecha")
-        return QStringLiteral("02/03/2027");
     if (name == "cteje")
         return QStringLiteral("00:04:10");
     if (name == "ct_min_ej")
         return QStringLiteral("00:03");
-    if (name == "nptje")
-        return number(f, 50 + i % 50);
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    return {};
-}
-
-QString exerciseValue(const dbf::Field& f, int i)
-{
-    const QString name = f.name.toLower();
-    if (name == "ncurso")
-        return QString::number(kCourse);
-    if (name == "nejercicio")
-        return QString::number(i + 1);
-    if (name == "cmateria")
-        return QStringLiteral("Materia %1").arg(i / 100 + 1);
-    if (name == "ctema")
-        return QStringLiteral("Tema %1").arg(i / 20 + 1);
-    if (name == "cleccion")
-        return QStringLiteral("Leccion %1").arg(i / 5 + 1);
-    if (name == "ctitulo")
-        return QStringLiteral("Ejercicio numero %1").arg(i + 1);
-    return blankOf(f);
+    return benchsupport::workLogValue(f, i);
 }
 
 // A text of that many words in sentences of twelve, in paragraphs of ten.
@@ -189,61 +140,22 @@ QString words(int count)
 {
     static const QStringList pool { "la", "colmena", "trabaja", "sin", "descanso", "cada", "abeja", "tiene",
         "su", "tarea", "y", "las", "flores", "del", "campo", "dan", "néctar" };
-    QString t;
-    for (int i = 0; i < count; ++i) {
-        t += pool[i % pool.size()];
-        if (i % 12 == 11)
-            t += i % 120 == 119 ? QStringLiteral(".\r\n") : QStringLiteral(". ");
-        else
-            t += QLatin1Char(' ');
-    }
-    return t;
+    return benchsupport::wordText(
+        pool, count, [](int i) { return unsigned(i); },
+        [](int i) {
+            if (i % 12 == 11)
+                return i % 120 == 119 ? QStringLiteral(".\r\n") : QStringLiteral(". ");
+            return QStringLiteral(" ");
+        });
 }
 
-double millisecondsOf(const std::function<void()>& f)
+// A program on the folder whose reports the student can call.
+std::unique_ptr<app::Program> openForReports(const benchsupport::UserFolder& folder)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void closeViewers(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            w->close();
-}
-
-// Runs a report; its viewer is closed again as soon as it shows, as the
-// student would after a look. The call of a tagged report returns when its
-// viewer closes.
-bool run(app::Program& p, bool (*report)(app::Program&), bool tagged)
-{
-    if (tagged)
-        QTimer::singleShot(0, [] { closeViewers("visorImpresion"); });
-    const bool done = report(p);
-    closeViewers("visorInforme");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return done;
-}
-
-std::unique_ptr<app::Program> openProgram(const QString& install, const QString& user)
-{
-    auto p = std::make_unique<app::Program>(os::Folders { install, user, QDir(user).filePath("Temp") });
-    p->tables.open(user);
+    std::unique_ptr<app::Program> p = benchsupport::openProgram(folder);
     app::registerCommonFunctions(*p);
     reports::registerFunctions(*p);
-    p->session.aVariables[3] = kStudent;
-    p->session.aVariables[5] = QStringLiteral("Ana Ruiz");
-    p->session.aVariables[6] = kCourse;
-    p->session.aVariables[7] = QStringLiteral("Curso de una escuela");
+    benchsupport::logIn(p->session);
     return p;
 }
 
@@ -267,7 +179,7 @@ void writeMemos(app::Program& p)
         log.goTo(kLogRecords - kOwnAttempts + own + 1);
         log.set(data::kBitacoraResumenPos, words(150));
         os::writeFile(reading::summaryFilePath(
-                          p.session.cDirectorioTemporal, kStudent, kCourse, session(own), exerciseOf(own)),
+                          p.session.cDirectorioTemporal, kStudent, kCourse, sessionOf(own), exerciseOf(own)),
             "Resumen");
     }
     dbf::Table& exercises = p.tables.ejercici();
@@ -282,34 +194,27 @@ void writeMemos(app::Program& p)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv);
 
-    QTemporaryDir dir;
-    const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
-    data::createEmptyUserFolder(user);
-    QDir().mkpath(QDir(user).filePath("Temp"));
+    const benchsupport::UserFolder folder;
     std::printf("Writing %d answers, %d questions, %d work-log records and %d exercises ...\n", kAnswers,
         kQuestions, kLogRecords, kExercises);
-    const auto table = [&](const char* name) { return data::tableFile(user, *data::findTable(name)); };
-    benchsupport::fillTable(table("evalua3"), data::layout("evalua3"), kAnswers, answerValue);
-    benchsupport::fillTable(table("evalua2"), data::layout("evalua2"), kQuestions, questionValue);
-    benchsupport::fillTable(table("bitacora"), data::layout("bitacora"), kLogRecords, logValue);
-    benchsupport::fillTable(table("ejercici"), data::layout("ejercici"), kExercises, exerciseValue);
-    writeMemos(*openProgram(dir.path(), user));
+    folder.fill("evalua3", kAnswers, answerValue);
+    folder.fill("evalua2", kQuestions, questionValue);
+    folder.fill("bitacora", kLogRecords, logValue);
+    folder.fill("ejercici", kExercises, benchsupport::exerciseValue);
+    writeMemos(*openForReports(folder));
 
     // The first of a run builds the key indexes of its tables; each in a
     // program of its own.
     const auto first = [&](bool (*report)(app::Program&), bool tagged) {
-        std::unique_ptr<app::Program> fresh = openProgram(dir.path(), user);
-        return millisecondsOf([&] { run(*fresh, report, tagged); });
+        std::unique_ptr<app::Program> fresh = openForReports(folder);
+        return millisecondsOf([&] { benchsupport::runReport(*fresh, report, tagged); });
     };
     const double firstEvaluations = first(reports::ArmaEvaluaT, false);
     const double firstSummaries = first(reports::ArmaResumenes, true);
 
-    std::unique_ptr<app::Program> p = openProgram(dir.path(), user);
+    std::unique_ptr<app::Program> p = openForReports(folder);
     const size_t questions = reports::evaluationRows(*p).size(),
                  summaries = reports::writtenSummaryRows(*p).size();
     std::vector<double> evaluationTimes, summaryTimes, textTimes;
@@ -318,7 +223,8 @@ int main(int argc, char** argv)
               benchmark::RegisterBenchmark(name,
                   [&, report, tagged](benchmark::State& state) {
                       for (auto _ : state)
-                          times.push_back(millisecondsOf([&] { run(*p, report, tagged); }));
+                          times.push_back(
+                              millisecondsOf([&] { benchsupport::runReport(*p, report, tagged); }));
                   })
                   ->Unit(benchmark::kMillisecond)
                   ->Repetitions(9)

@@ -6,115 +6,68 @@
 
 #include "app/functions.h"
 #include "app/program.h"
-#include "data/installation.h"
-#include "data/layouts.h"
 #include "platform/ui/report_pages.h"
 #include "platform/value/format.h"
 #include "reports/activity_summary.h"
 #include "reports/functions.h"
 #include "reports/work_log.h"
-#include "support/table_files.h"
+#include "support/application.h"
+#include "support/reports.h"
+#include "support/school.h"
+#include "support/timing.h"
+#include "support/user_folder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPrinter>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kExercises = 300;
-constexpr int kStudents = 5000;
-constexpr int kStudent = kStudents; // the last one
-constexpr int kCourse = 1;
-constexpr int kLogRecords = 2000000;
-constexpr int kOwnAttempts = 2000;
-constexpr int kOwnSessions = 250;
+using benchsupport::kExercises;
+using benchsupport::kLogRecords;
+using benchsupport::kOwnAttempts;
+using benchsupport::kStudents;
+using benchsupport::median;
+using benchsupport::millisecondsOf;
 
+// How many times each exercise was done, its best, worst and total score,
+// and the evaluations of subject and topic.
 QString progressValue(const dbf::Field& f, int i)
 {
     const int exercise = i % kExercises + 1;
     const QString name = f.name.toLower();
-    if (name == "nusuario")
-        return QString::number(i / kExercises + 1);
-    if (name == "ncurso")
-        return QString::number(kCourse);
-    if (name == "nejercicio")
-        return QString::number(exercise);
     if (name == "nacuveces")
         return QString::number(exercise % 4);
     if (name == "nmejorptje" || name == "npeorptje")
         return value::str(40 + exercise % 60, f.width, f.decimals);
     if (name == "nacuptje")
         return value::str((40 + exercise % 60) * (exercise % 4), f.width, f.decimals);
-    if (name == "nptjemin")
-        return value::str(70, f.width, f.decimals);
     if (name == "cacutiempo")
         return QStringLiteral("00:12");
     if (name == "levmateria")
         return exercise % 10 == 0 ? QStringLiteral("T") : QStringLiteral("F");
     if (name == "levtema")
         return exercise % 5 == 0 ? QStringLiteral("T") : QStringLiteral("F");
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    return {};
+    return benchsupport::progressValue(f, i);
 }
 
-QString exerciseValue(const dbf::Field& f, int i)
-{
-    const QString name = f.name.toLower();
-    if (name == "ncurso")
-        return QString::number(kCourse);
-    if (name == "nejercicio")
-        return QString::number(i + 1);
-    if (name == "cmateria")
-        return QStringLiteral("Materia %1").arg(i / 100 + 1);
-    if (name == "ctema")
-        return QStringLiteral("Tema %1").arg(i / 20 + 1);
-    if (name == "cleccion")
-        return QStringLiteral("Leccion %1").arg(i / 5 + 1);
-    if (name == "ctitulo")
-        return QStringLiteral("Ejercicio numero %1").arg(i + 1);
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    return {};
-}
-
-// The others' attempts first, then hers: eight a session.
+// Each attempt with its course, times, unit and the minimum score.
 QString logValue(const dbf::Field& f, int i)
 {
-    const int own = i - (kLogRecords - kOwnAttempts);
     const QString name = f.name.toLower();
-    if (name == "nusuario")
-        return QString::number(own >= 0 ? kStudent : i % (kStudents - 1) + 1);
-    if (name == "ncurso")
-        return QString::number(kCourse);
-    if (name == "nejercicio")
-        return QString::number(i % kExercises + 1);
-    if (name == "csesion")
-        return QStringLiteral("2027%1").arg(own >= 0 ? own / (kOwnAttempts / kOwnSessions) : 0, 8, 10, QLatin1Char('0'));
     if (name == "ctitulo")
         return QStringLiteral("Curso de una escuela");
-    if (name == "ctitulo_ej")
-        return QStringLiteral("Ejercicio numero %1").arg(i % kExercises + 1);
-    if (name == "cfecha" || name == "cfecha_ant")
+    if (name == "cfecha_ant")
         return QStringLiteral("02/03/2027");
     if (name == "choraini")
         return QStringLiteral("10:15:00");
     if (name == "chorafin")
         return QStringLiteral("10:16:10");
-    if (name == "nptje")
-        return value::str(50 + i % 50, f.width, f.decimals);
     if (name == "nptje_min")
         return value::str(70, f.width, f.decimals);
     if (name == "cunidad")
@@ -123,77 +76,37 @@ QString logValue(const dbf::Field& f, int i)
         return QStringLiteral("00:20");
     if (name == "ct_max_ej")
         return QStringLiteral("00:15");
-    if (f.type == dbf::FieldType::Logical)
-        return QStringLiteral("F");
-    if (f.type == dbf::FieldType::Numeric)
-        return QStringLiteral("0");
-    return {};
-}
-
-double millisecondsOf(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Runs a plain report and closes its viewer again, as the student would.
-void runPlain(app::Program& p, bool (*report)(app::Program&))
-{
-    report(p);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("visorInforme"))
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return benchsupport::workLogValue(f, i);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv);
 
-    QTemporaryDir dir;
-    const QString user = QDir(dir.path()).filePath("QuivoDorveta7");
-    data::createEmptyUserFolder(user);
+    const benchsupport::UserFolder folder;
     std::printf("Writing %d progress records, %d exercises and %d work-log records ...\n", kStudents * kExercises,
         kExercises, kLogRecords);
-    benchsupport::fillTable(data::tableFile(user, *data::findTable("acumulad")), data::layout("acumulad"),
-        kStudents * kExercises, progressValue);
-    benchsupport::fillTable(data::tableFile(user, *data::findTable("ejercici")), data::layout("ejercici"),
-        kExercises, exerciseValue);
-    benchsupport::fillTable(
-        data::tableFile(user, *data::findTable("bitacora")), data::layout("bitacora"), kLogRecords, logValue);
+    folder.fill("acumulad", kStudents * kExercises, progressValue);
+    folder.fill("ejercici", kExercises, benchsupport::exerciseValue);
+    folder.fill("bitacora", kLogRecords, logValue);
 
-    app::Program p(os::Folders { dir.path(), user, QDir(user).filePath("Temp") });
-    p.tables.open(user);
-    QDir().mkpath(p.session.cDirectorioTemporal);
+    const std::unique_ptr<app::Program> program = benchsupport::openProgram(folder);
+    app::Program& p = *program;
     app::registerCommonFunctions(p);
     reports::registerFunctions(p);
-    p.session.aVariables[3] = kStudent;
-    p.session.aVariables[5] = QStringLiteral("Ana Ruiz");
-    p.session.aVariables[6] = kCourse;
-    p.session.aVariables[7] = QStringLiteral("Curso de una escuela");
+    benchsupport::logIn(p.session);
 
     // The first of a run builds the key index of its table.
-    const double firstLog = millisecondsOf([&] { runPlain(p, reports::ArmaTexto); });
-    const double firstSummary = millisecondsOf([&] { runPlain(p, reports::ArmaResumenT); });
+    const double firstLog = millisecondsOf([&] { benchsupport::runReport(p, reports::ArmaTexto); });
+    const double firstSummary = millisecondsOf([&] { benchsupport::runReport(p, reports::ArmaResumenT); });
 
     std::vector<double> logTimes, summaryTimes;
     benchmark::RegisterBenchmark("ArmaTexto_to_viewer",
         [&](benchmark::State& state) {
             for (auto _ : state)
-                logTimes.push_back(millisecondsOf([&] { runPlain(p, reports::ArmaTexto); }));
+                logTimes.push_back(millisecondsOf([&] { benchsupport::runReport(p, reports::ArmaTexto); }));
         })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(9)
@@ -201,7 +114,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ArmaResumenT_to_viewer",
         [&](benchmark::State& state) {
             for (auto _ : state)
-                summaryTimes.push_back(millisecondsOf([&] { runPlain(p, reports::ArmaResumenT); }));
+                summaryTimes.push_back(
+                    millisecondsOf([&] { benchsupport::runReport(p, reports::ArmaResumenT); }));
         })
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(9)
@@ -240,7 +154,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    const QString pdf = QDir(dir.path()).filePath("bitacora.pdf");
+    const QString pdf = QDir(folder.dir.path()).filePath("bitacora.pdf");
     benchmark::RegisterBenchmark("tagged_work_log_pdf",
         [&](benchmark::State& state) {
             for (auto _ : state) {

@@ -1,15 +1,11 @@
+#include "support/application.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-// The main of benchmarks that need windows or fonts: an offscreen
-// application unless a platform is named.
+// The main of benchmarks that need windows or fonts.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    benchsupport::Application app(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,7 @@
 #include "common/page_layout.h"
 #include "common/text_measure.h"
 #include "platform/ui/presentation_space.h"
+#include "support/words.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,10 +26,7 @@ QString readingText(int count)
                                        .split(QLatin1Char(' '));
     QString text = QStringLiteral("{C}La historia del lago\r\n\r\n{J}");
     unsigned state = 12345;
-    auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) & 0x7fff;
-    };
+    const auto next = [&state] { return benchsupport::nextRandom(state); };
     int paragraph = 0;
     int inParagraph = 0;
     int paragraphLength = 80;
