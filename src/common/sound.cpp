@@ -26,6 +26,15 @@ void Sound::StopSound()
     player_.stop();
 }
 
+void Sound::toggle(bool& playing, const QString& file)
+{
+    if (playing)
+        StopSound();
+    else
+        PlayWaveFile(file);
+    playing = !playing;
+}
+
 int MessageBeep(int)
 {
     os::beep();

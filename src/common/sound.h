@@ -20,6 +20,9 @@ public:
     void PlayWaveFile(const QString& file);
     // Stops the sound playing, if any.
     void StopSound();
+    // A sound button's press: starts the file, or stops it when `playing`
+    // says it plays; then flips `playing`.
+    void toggle(bool& playing, const QString& file);
 
     // A recorder, for tests that hear what the program asks: while one is
     // set it takes each call ("PlayWaveFile <file>", "StopSound") and

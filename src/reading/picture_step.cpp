@@ -66,11 +66,7 @@ bool MuestraToca(app::Program& p, course::WindowState& st, const QString& pictur
     QWidget* exit = nullptr;
     const auto onSound = [&] {
         sound->setEnabled(false);
-        if (lAudio)
-            p.sound.StopSound();
-        else
-            p.sound.PlayWaveFile(wave);
-        lAudio = !lAudio;
+        p.sound.toggle(lAudio, wave);
         sound->setEnabled(true);
     };
     const auto onContinue = [&] {

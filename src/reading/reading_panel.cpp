@@ -144,11 +144,7 @@ bool PanelEj(app::Program& p, course::WindowState& st, const QString& text)
     QWidget* exit = nullptr;
     const auto onSound = [&] {
         sound->setEnabled(false);
-        if (lAudio)
-            p.sound.StopSound();
-        else
-            p.sound.PlayWaveFile(audio);
-        lAudio = !lAudio;
+        p.sound.toggle(lAudio, audio);
         sound->setEnabled(true);
     };
     const auto onContinue = [&] {
