@@ -286,6 +286,9 @@ void DrillWindow::buildBar(const DrillLayout& l)
     // A right click on a field is an answer, not a menu.
     s.aCamposE.message->setContextMenuPolicy(Qt::NoContextMenu);
     s.aCamposE.time->setContextMenuPolicy(Qt::NoContextMenu);
+    // The drill's lines are longer than the fields on a small desktop.
+    ui::fitFieldText(s.aCamposE.message, field);
+    ui::fitFieldText(s.aCamposE.time, field);
 
     QString message;
     if (c.cParametro.contains(QLatin1String("PRACTICAS"))) {

@@ -55,20 +55,40 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
         action_();
 }
 
-void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont)
+namespace {
+
+// The font of the compound name, made smaller (down to 7 points) until the
+// text fits the room.
+QFont fittingFont(const QString& compoundFont, const QString& text, int room)
 {
     std::optional<FontName> name = parseFontName(compoundFont);
     if (!name)
         name = FontName { 10, QStringLiteral("Arial") };
-    // What the button's bevel and margins leave for the caption.
-    const int room = button->width() - 8;
     QFont f = font(*name);
-    while (name->points > 7 && QFontMetrics(f).horizontalAdvance(caption) > room) {
+    while (name->points > 7 && QFontMetrics(f).horizontalAdvance(text) > room) {
         --name->points;
         f = font(*name);
     }
-    button->setFont(f);
+    return f;
+}
+
+} // namespace
+
+void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont)
+{
+    // What the button's bevel and margins leave for the caption.
+    button->setFont(fittingFont(compoundFont, caption, button->width() - 8));
     button->setText(caption);
+}
+
+void fitFieldText(QLineEdit* field, const QString& compoundFont)
+{
+    const auto fit = [field, compoundFont] {
+        // What the field's frame and text margins leave for the text.
+        field->setFont(fittingFont(compoundFont, field->text(), field->width() - 8));
+    };
+    QObject::connect(field, &QLineEdit::textChanged, field, fit);
+    fit();
 }
 
 PictureButton::PictureButton(QWidget* parent, int number) : QPushButton(parent), number_(number) { refresh(); }

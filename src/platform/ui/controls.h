@@ -65,6 +65,11 @@ private:
 // points) when the caption would not fit the button's width otherwise.
 void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont);
 
+// Keeps a one-line field's text whole in sight: from now on, whenever its
+// text would not fit the field's width in the font, it is shown smaller
+// (down to 7 points).
+void fitFieldText(QLineEdit* field, const QString& compoundFont);
+
 // A message that a form's check writes into an edit field in place of its
 // text. A masked field shows it in plain letters; the first key the student
 // types (or anything pasted or dropped) replaces the whole message, and the
