@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +143,26 @@ TEST_F(Viewers, TaggedReportsAreWaitedForFromAStepAndByName)
     p().random.setSeed(kSummarySeed);
     whileTaggedShown([&] { EXPECT_TRUE(p().evaluator.evaluate("ArmaResumen()").value().toBool()); },
         [&](QWidget* viewer) { testsupport::saveScreenshot(viewer, "report-summary-tagged"); });
+}
+
+// The arrow keys scroll the pages as the viewer opens, without a click on
+// them first.
+TEST_F(Viewers, TheTaggedViewerScrollsByKeysAsItOpens)
+{
+    writeWorkLog(workLogCase());
+    auto window = openWindow();
+    p().random.setSeed(kSummarySeed);
+    whileTaggedShown([&] { EXPECT_TRUE(p().evaluator.evaluate("ArmaResumen()").value().toBool()); },
+        [&](QWidget* viewer) {
+            viewer->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+            auto* preview = viewer->findChild<QPrintPreviewWidget*>();
+            auto* pages = preview->findChild<QAbstractScrollArea*>();
+            ASSERT_TRUE(pages);
+            const int top = pages->verticalScrollBar()->value();
+            QTest::keyClick(viewer->focusWidget(), Qt::Key_Down);
+            EXPECT_GT(pages->verticalScrollBar()->value(), top);
+        });
 }
 
 TEST_F(Viewers, TheEvaluationsFromTheMenuStandBesideTheProgram)
