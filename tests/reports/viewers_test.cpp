@@ -349,6 +349,35 @@ TEST_F(DemoReports, TheSummarysControlFigureReadsBackInTheValidationForm)
     EXPECT_TRUE(find(st.aMenus[5]->actions(), "&Validación"));
 }
 
+// On the course's road, without "~Ir a", the second evaluation leads to the
+// printed work log: a step without a grade, which the rules can only offer
+// again. Its instructions tell the student the way on.
+TEST_F(DemoReports, ThePrintedWorkLogOnTheRoadTellsTheWayOn)
+{
+    dbf::Table& bookmark = p().tables.activida();
+    bookmark.goTop();
+    ASSERT_TRUE(bookmark.tryLockRecord());
+    for (const char* position : { "nEjercicio", "nLeccionPr", "nEjerciPr", "nEvLeccion" })
+        bookmark.set(position, 41);
+    bookmark.unlock();
+    course::Clock clock { [] { return 36000.0; }, [] { return kToday; } };
+    course::CourseWindow window(p(), { QSize(1024, 768), course::programActions(), clock });
+    course::WindowState& st = window.state();
+    coursetest::MessageBoxes boxes;
+    testsupport::whenShown("Segunda evaluación de velocidad y asimilación", [&](QWidget* step) { step->close(); });
+    st.bigAction(); // enters the evaluation, graded as proposed
+    st.bigAction(); // on to the exercise the rule chose
+    ASSERT_EQ(p().session.aVariables[9].toInt(), 42);
+    EXPECT_TRUE(st.aCamposV1[6]->text().contains("«Ir a»")) << st.aCamposV1[6]->text().toStdString();
+
+    testsupport::whenShown(isTaggedViewer, [&](QWidget* viewer) { testsupport::buttonNamed(viewer, "Cerrar")->click(); });
+    st.bigAction(); // the work log, closed: no grade
+    EXPECT_TRUE(st.aCamposV1[6]->text().contains("Ejercicio incompleto"));
+    st.bigAction(); // the same exercise again
+    EXPECT_EQ(p().session.aVariables[9].toInt(), 42);
+    EXPECT_TRUE(st.aCamposV1[6]->text().contains("«Ir a»")) << st.aCamposV1[6]->text().toStdString();
+}
+
 TEST_F(DemoReports, TheTaggedEvaluationsSummariesAndTextsFromIra)
 {
     course::Clock clock { [] { return 36000.0; }, [] { return kToday; } };
