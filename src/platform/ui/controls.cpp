@@ -55,20 +55,36 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
         action_();
 }
 
+namespace {
+
+// The font, a pixel smaller at a time down to 7 points, until the text fits
+// the room that a control's frame and margins leave in its width.
+QFont fitting(QFont f, const QString& text, const QWidget* control)
+{
+    const int room = control->width() - 8;
+    const int smallest = font(FontName { 7, f.family() }).pixelSize();
+    while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+} // namespace
+
 void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont)
 {
-    std::optional<FontName> name = parseFontName(compoundFont);
-    if (!name)
-        name = FontName { 10, QStringLiteral("Arial") };
-    // What the button's bevel and margins leave for the caption.
-    const int room = button->width() - 8;
-    QFont f = font(*name);
-    while (name->points > 7 && QFontMetrics(f).horizontalAdvance(caption) > room) {
-        --name->points;
-        f = font(*name);
-    }
-    button->setFont(f);
+    button->setFont(fitting(font(compoundFont), caption, button));
     button->setText(caption);
+}
+
+void setFittingText(QLineEdit* field, const QString& text)
+{
+    // The font that the field was made with is the largest it takes.
+    static const char* const kMadeWith = "qdFontMadeWith";
+    if (!field->property(kMadeWith).isValid())
+        field->setProperty(kMadeWith, field->font());
+    field->setFont(fitting(field->property(kMadeWith).value<QFont>(), text, field));
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 PictureButton::PictureButton(QWidget* parent, int number) : QPushButton(parent), number_(number) { refresh(); }
