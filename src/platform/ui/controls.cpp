@@ -4,6 +4,7 @@
 #include "platform/ui/pictures.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -62,6 +63,10 @@ namespace {
 QFont fitting(QFont f, const QString& text, const QWidget* control)
 {
     const int room = control->width() - 8;
+    if (QFontMetrics(f).horizontalAdvance(text) <= room)
+        return f;
+    if (f.pixelSize() <= 0) // a font given in points, as the platform's default
+        f.setPixelSize(QFontInfo(f).pixelSize());
     const int smallest = font(FontName { 7, f.family() }).pixelSize();
     while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(text) > room)
         f.setPixelSize(f.pixelSize() - 1);
@@ -76,13 +81,22 @@ void setCaption(QPushButton* button, const QString& caption, const QString& comp
     button->setText(caption);
 }
 
-void setFittingText(QLineEdit* field, const QString& text)
+namespace {
+
+// The font that a field was made with, before any text made it smaller.
+QFont fontMadeWith(QLineEdit* field)
 {
-    // The font that the field was made with is the largest it takes.
     static const char* const kMadeWith = "qdFontMadeWith";
     if (!field->property(kMadeWith).isValid())
         field->setProperty(kMadeWith, field->font());
-    field->setFont(fitting(field->property(kMadeWith).value<QFont>(), text, field));
+    return field->property(kMadeWith).value<QFont>();
+}
+
+} // namespace
+
+void setFittingText(QLineEdit* field, const QString& text)
+{
+    field->setFont(fitting(fontMadeWith(field), text, field));
     field->setText(text);
     field->setCursorPosition(0);
 }
@@ -155,10 +169,9 @@ public:
             echo_ = field_->echoMode();
         active_ = false; // the change below is ours
         field_->setEchoMode(QLineEdit::Normal);
-        field_->setText(message);
+        setFittingText(field_, message); // whole, from its beginning
         message_ = field_->text(); // as the field's length limit left it
         active_ = true;
-        field_->setCursorPosition(0); // its beginning in sight
     }
 
     bool holds() const { return active_ && field_->text() == message_; }
@@ -208,6 +221,7 @@ private:
     {
         active_ = false;
         field_->setEchoMode(echo_);
+        field_->setFont(fontMadeWith(field_)); // what the student types reads as ever
         if (field_->text() != text)
             field_->setText(text);
     }
