@@ -301,10 +301,9 @@ void DrillWindow::buildBar(const DrillLayout& l)
         message = QStringLiteral("El texto contiene ") + value::ltrim(value::str(words, 4))
             + QStringLiteral(" palabras.");
     }
-    s.aCamposE.message->setText(message);
-    s.aCamposE.message->setCursorPosition(0);
+    ui::setFittingText(s.aCamposE.message, message);
     if (c.cParametro.contains(QLatin1String("EV")))
-        s.aCamposE.time->setText(kTimeFieldAtStart);
+        ui::setFittingText(s.aCamposE.time, kTimeFieldAtStart);
 }
 
 // Shows the drill font and the panel once before any run: the first flash
