@@ -29,10 +29,8 @@ namespace {
 
 void show(QLineEdit* field, const QString& text)
 {
-    if (!field)
-        return;
-    field->setText(text);
-    field->setCursorPosition(0);
+    if (field)
+        ui::setFittingText(field, text);
 }
 
 void button(QPushButton* b, const QString& caption, bool enabled)

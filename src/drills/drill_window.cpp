@@ -286,9 +286,6 @@ void DrillWindow::buildBar(const DrillLayout& l)
     // A right click on a field is an answer, not a menu.
     s.aCamposE.message->setContextMenuPolicy(Qt::NoContextMenu);
     s.aCamposE.time->setContextMenuPolicy(Qt::NoContextMenu);
-    // The drill's lines are longer than the fields on a small desktop.
-    ui::fitFieldText(s.aCamposE.message, field);
-    ui::fitFieldText(s.aCamposE.time, field);
 
     QString message;
     if (c.cParametro.contains(QLatin1String("PRACTICAS"))) {
@@ -304,10 +301,9 @@ void DrillWindow::buildBar(const DrillLayout& l)
         message = QStringLiteral("El texto contiene ") + value::ltrim(value::str(words, 4))
             + QStringLiteral(" palabras.");
     }
-    s.aCamposE.message->setText(message);
-    s.aCamposE.message->setCursorPosition(0);
+    ui::setFittingText(s.aCamposE.message, message);
     if (c.cParametro.contains(QLatin1String("EV")))
-        s.aCamposE.time->setText(kTimeFieldAtStart);
+        ui::setFittingText(s.aCamposE.time, kTimeFieldAtStart);
 }
 
 // Shows the drill font and the panel once before any run: the first flash

@@ -104,7 +104,7 @@ bool SpeedTestWindow::run(int nMapId)
     window_->setObjectName(QStringLiteral("oDlgVelocidad"));
     window_->setBackground(ui::Colour::DarkBlue);
     build(speedTestLayout(desk.width(), desk.height()));
-    t_.aCamposE.message->setText(wordCountText(CUENTAPAL(path_)));
+    ui::setFittingText(t_.aCamposE.message, wordCountText(CUENTAPAL(path_)));
     // The close box leaves without a result and without ending the session.
     window_->onClose([this]() -> bool { p_.AppQuit(); });
 
@@ -151,6 +151,10 @@ void SpeedTestWindow::build(const SpeedTestLayout& l)
     t_.aCamposE.second = static_cast<QPushButton*>(inBar[1]);
     t_.aCamposE.message = static_cast<QLineEdit*>(inBar[2]);
     t_.aCamposE.time = static_cast<QLineEdit*>(inBar[3]);
+    // On a small desktop the bar's texts are wider than their controls.
+    ui::setCaption(t_.aCamposE.first, t_.aCamposE.first->text(), font);
+    ui::setCaption(t_.aCamposE.second, t_.aCamposE.second->text(), font);
+    ui::setFittingText(t_.aCamposE.time, kTimeFieldAtStart);
 }
 
 void SpeedTestWindow::Comenzar2()
@@ -177,8 +181,7 @@ void SpeedTestWindow::Detener()
     text_->setFocus();
     done->setEnabled(false);
     text_->clear();
-    // A text wider than the field shows its end, where the figures are.
-    t_.aCamposE.time->setText(speedText(readingSpeed(CUENTAPAL(path_), t_.elapsed.nDuraTotE)));
+    ui::setFittingText(t_.aCamposE.time, speedText(readingSpeed(CUENTAPAL(path_), t_.elapsed.nDuraTotE)));
 }
 
 void SpeedTestWindow::exitAction()

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "common/time_texts.h"
+#include "platform/ui/controls.h"
 #include "platform/value/format.h"
 
 #include <QLineEdit>
@@ -18,7 +19,7 @@ bool MuestraTiempoE(app::Program& p, Elapsed& elapsed, QLineEdit* timeField)
 {
     elapsed.nDuraTotE = p.clock.wholeSecondsSince(elapsed.origin);
     if (timeField)
-        timeField->setText(tickText(elapsed.nDuraTotE));
+        ui::setFittingText(timeField, tickText(elapsed.nDuraTotE));
     return true;
 }
 

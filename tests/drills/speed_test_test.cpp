@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +32,13 @@ struct Shown {
     QPlainTextEdit* text = nullptr;
     ui::PictureView* exit = nullptr;
 };
+
+// The desktop's size as the screenshots are named: "1024x768".
+QString sizeName()
+{
+    const QSize desk = ui::desktopSize();
+    return QStringLiteral("%1x%2").arg(desk.width()).arg(desk.height());
+}
 
 QByteArray words(int n)
 {
@@ -137,7 +145,7 @@ TEST_F(SpeedTests, WaitingReadingDoneAndWritten)
         QTest::keyClick(t.text, Qt::Key_Escape);
         QTest::keyClick(t.window, Qt::Key_Escape);
         EXPECT_TRUE(t.window->isVisible()) << "Escape closes nothing";
-        testsupport::saveScreenshot(t.window, "speed-test-waiting-1024x768");
+        testsupport::saveScreenshot(t.window, "speed-test-waiting-" + sizeName());
 
         // Reading: the seconds come from the clock, not from the count of ticks.
         testsupport::clickAsUser(t.show);
@@ -150,7 +158,7 @@ TEST_F(SpeedTests, WaitingReadingDoneAndWritten)
         EXPECT_EQ(t.time->text(), "Tiempo transcurrido: 0:30 (mm:ss)");
         tick(1065);
         EXPECT_EQ(t.time->text(), "Tiempo transcurrido: 1:05 (mm:ss)");
-        testsupport::saveScreenshot(t.window, "speed-test-reading-1024x768");
+        testsupport::saveScreenshot(t.window, "speed-test-reading-" + sizeName());
         testsupport::clickAsUser(t.show); // once only
         tick(1065.3);
         EXPECT_EQ(t.time->text(), "Tiempo transcurrido: 1:05 (mm:ss)");
@@ -164,7 +172,7 @@ TEST_F(SpeedTests, WaitingReadingDoneAndWritten)
         tick(1200);
         EXPECT_EQ(t.time->text(), "Tu velocidad de lectura es: 277 P.P.M.");
         EXPECT_FALSE(written()) << "nothing before the student leaves";
-        testsupport::saveScreenshot(t.window, "speed-test-done-1024x768");
+        testsupport::saveScreenshot(t.window, "speed-test-done-" + sizeName());
         testsupport::clickAsUser(t.exit); // no question now
     });
     ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
@@ -173,6 +181,28 @@ TEST_F(SpeedTests, WaitingReadingDoneAndWritten)
     EXPECT_EQ(lastScore(), "69.23");
     EXPECT_FALSE(p().timer.isActive());
     EXPECT_FALSE(p().oHelp2) << "the help went with the window";
+}
+
+TEST_F(SpeedTests, TheButtonsAndFieldsShowTheirWholeText)
+{
+    // What the frame and margins leave for the text.
+    const auto whole = [](const QWidget* w, const QString& text) {
+        return QFontMetrics(w->font()).horizontalAdvance(text) <= w->width() - 8;
+    };
+    run(kCall, [&](const Shown& t) {
+        for (const QPushButton* b : { t.show, t.done })
+            EXPECT_TRUE(whole(b, b->text())) << b->text().toStdString();
+        for (const QLineEdit* f : { t.words, t.time })
+            EXPECT_TRUE(whole(f, f->text())) << f->text().toStdString();
+        testsupport::clickAsUser(t.show);
+        tick(1065);
+        EXPECT_TRUE(whole(t.time, t.time->text())) << t.time->text().toStdString();
+        testsupport::clickAsUser(t.done);
+        EXPECT_EQ(t.time->text(), "Tu velocidad de lectura es: 277 P.P.M.");
+        EXPECT_TRUE(whole(t.time, t.time->text()));
+        EXPECT_EQ(t.time->cursorPosition(), 0) << "read from its beginning";
+        testsupport::clickAsUser(t.exit);
+    });
 }
 
 TEST_F(SpeedTests, DoneBeforeTheFirstSecondScoresNothing)

@@ -4,6 +4,7 @@
 #include "platform/ui/pictures.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -57,18 +58,18 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
 
 namespace {
 
-// The font of the compound name, made smaller (down to 7 points) until the
-// text fits the room.
-QFont fittingFont(const QString& compoundFont, const QString& text, int room)
+// The font, a pixel smaller at a time down to 7 points, until the text fits
+// the room that a control's frame and margins leave in its width.
+QFont fitting(QFont f, const QString& text, const QWidget* control)
 {
-    std::optional<FontName> name = parseFontName(compoundFont);
-    if (!name)
-        name = FontName { 10, QStringLiteral("Arial") };
-    QFont f = font(*name);
-    while (name->points > 7 && QFontMetrics(f).horizontalAdvance(text) > room) {
-        --name->points;
-        f = font(*name);
-    }
+    const int room = control->width() - 8;
+    if (QFontMetrics(f).horizontalAdvance(text) <= room)
+        return f;
+    if (f.pixelSize() <= 0) // a font given in points, as the platform's default
+        f.setPixelSize(QFontInfo(f).pixelSize());
+    const int smallest = font(FontName { 7, f.family() }).pixelSize();
+    while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(f.pixelSize() - 1);
     return f;
 }
 
@@ -76,19 +77,28 @@ QFont fittingFont(const QString& compoundFont, const QString& text, int room)
 
 void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont)
 {
-    // What the button's bevel and margins leave for the caption.
-    button->setFont(fittingFont(compoundFont, caption, button->width() - 8));
+    button->setFont(fitting(font(compoundFont), caption, button));
     button->setText(caption);
 }
 
-void fitFieldText(QLineEdit* field, const QString& compoundFont)
+namespace {
+
+// The font that a field was made with, before any text made it smaller.
+QFont fontMadeWith(QLineEdit* field)
 {
-    const auto fit = [field, compoundFont] {
-        // What the field's frame and text margins leave for the text.
-        field->setFont(fittingFont(compoundFont, field->text(), field->width() - 8));
-    };
-    QObject::connect(field, &QLineEdit::textChanged, field, fit);
-    fit();
+    static const char* const kMadeWith = "qdFontMadeWith";
+    if (!field->property(kMadeWith).isValid())
+        field->setProperty(kMadeWith, field->font());
+    return field->property(kMadeWith).value<QFont>();
+}
+
+} // namespace
+
+void setFittingText(QLineEdit* field, const QString& text)
+{
+    field->setFont(fitting(fontMadeWith(field), text, field));
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 PictureButton::PictureButton(QWidget* parent, int number) : QPushButton(parent), number_(number) { refresh(); }
@@ -159,10 +169,9 @@ public:
             echo_ = field_->echoMode();
         active_ = false; // the change below is ours
         field_->setEchoMode(QLineEdit::Normal);
-        field_->setText(message);
+        setFittingText(field_, message); // whole, from its beginning
         message_ = field_->text(); // as the field's length limit left it
         active_ = true;
-        field_->setCursorPosition(0); // its beginning in sight
     }
 
     bool holds() const { return active_ && field_->text() == message_; }
@@ -212,6 +221,7 @@ private:
     {
         active_ = false;
         field_->setEchoMode(echo_);
+        field_->setFont(fontMadeWith(field_)); // what the student types reads as ever
         if (field_->text() != text)
             field_->setText(text);
     }

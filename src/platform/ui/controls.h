@@ -64,11 +64,10 @@ private:
 // Gives a push button its caption in the font, made smaller (down to 7
 // points) when the caption would not fit the button's width otherwise.
 void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont);
-
-// Keeps a one-line field's text whole in sight: from now on, whenever its
-// text would not fit the field's width in the font, it is shown smaller
-// (down to 7 points).
-void fitFieldText(QLineEdit* field, const QString& compoundFont);
+// Gives an edit field a text to show whole, from its beginning: in the font
+// that the field was made with, made smaller (down to 7 points) when the text
+// would not fit the field's width otherwise.
+void setFittingText(QLineEdit* field, const QString& text);
 
 // A message that a form's check writes into an edit field in place of its
 // text. A masked field shows it in plain letters; the first key the student

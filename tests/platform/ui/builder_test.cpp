@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,6 +164,35 @@ TEST(FieldMessage, ReadsPlainlyAndGoesWholeWithWhatTheStudentPutsIn)
     plain.setText(message + QStringLiteral("!")); // the program's own text
     EXPECT_FALSE(ui::holdsMessage(&plain));
     EXPECT_EQ(plain.echoMode(), QLineEdit::Normal);
+}
+
+TEST(FieldMessage, AMessageWiderThanItsFieldIsShownWholeAndTheTypingInTheFieldsOwnFont)
+{
+    // A form's narrow fields, as the student registration has them: in the
+    // platform's default font and in one of the program's.
+    struct Case {
+        const char* font; // empty: the platform's default
+        const char* message;
+        int width;
+    };
+    const Case cases[] = {
+        { "", "** Duplicado **", 93 },
+        { "12.Arial", "** Duplicado **", 93 },
+        { "12.Arial", "**Clave inválida**", 88 },
+    };
+    for (const Case& c : cases) {
+        QLineEdit field;
+        if (*c.font)
+            field.setFont(ui::font(QString::fromUtf8(c.font)));
+        field.resize(c.width, 20);
+        const QFont madeWith = field.font();
+        ui::writeMessage(&field, QString::fromUtf8(c.message));
+        EXPECT_LE(QFontMetrics(field.font()).horizontalAdvance(field.text()), field.width() - 8) << c.message;
+        EXPECT_EQ(field.cursorPosition(), 0) << c.message;
+        QTest::keyClick(&field, Qt::Key_X);
+        EXPECT_EQ(field.text(), QStringLiteral("x"));
+        EXPECT_EQ(field.font(), madeWith) << c.message << ": the student types in the field's own font";
+    }
 }
 
 TEST(Menus, TheTildeMarksTheMnemonic)
