@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +143,26 @@ TEST_F(Viewers, TaggedReportsAreWaitedForFromAStepAndByName)
     p().random.setSeed(kSummarySeed);
     whileTaggedShown([&] { EXPECT_TRUE(p().evaluator.evaluate("ArmaResumen()").value().toBool()); },
         [&](QWidget* viewer) { testsupport::saveScreenshot(viewer, "report-summary-tagged"); });
+}
+
+// The arrow keys scroll the pages as the viewer opens, without a click on
+// them first.
+TEST_F(Viewers, TheTaggedViewerScrollsByKeysAsItOpens)
+{
+    writeWorkLog(workLogCase());
+    auto window = openWindow();
+    p().random.setSeed(kSummarySeed);
+    whileTaggedShown([&] { EXPECT_TRUE(p().evaluator.evaluate("ArmaResumen()").value().toBool()); },
+        [&](QWidget* viewer) {
+            viewer->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+            auto* preview = viewer->findChild<QPrintPreviewWidget*>();
+            auto* pages = preview->findChild<QAbstractScrollArea*>();
+            ASSERT_TRUE(pages);
+            const int top = pages->verticalScrollBar()->value();
+            QTest::keyClick(viewer->focusWidget(), Qt::Key_Down);
+            EXPECT_GT(pages->verticalScrollBar()->value(), top);
+        });
 }
 
 TEST_F(Viewers, TheEvaluationsFromTheMenuStandBesideTheProgram)
@@ -325,6 +347,35 @@ TEST_F(DemoReports, TheSummarysControlFigureReadsBackInTheValidationForm)
     runFromIra(st, "Validación de la cifra de control");
     EXPECT_TRUE(validated);
     EXPECT_TRUE(find(st.aMenus[5]->actions(), "&Validación"));
+}
+
+// On the course's road, without "~Ir a", the second evaluation leads to the
+// printed work log: a step without a grade, which the rules can only offer
+// again. Its instructions tell the student the way on.
+TEST_F(DemoReports, ThePrintedWorkLogOnTheRoadTellsTheWayOn)
+{
+    dbf::Table& bookmark = p().tables.activida();
+    bookmark.goTop();
+    ASSERT_TRUE(bookmark.tryLockRecord());
+    for (const char* position : { "nEjercicio", "nLeccionPr", "nEjerciPr", "nEvLeccion" })
+        bookmark.set(position, 41);
+    bookmark.unlock();
+    course::Clock clock { [] { return 36000.0; }, [] { return kToday; } };
+    course::CourseWindow window(p(), { QSize(1024, 768), course::programActions(), clock });
+    course::WindowState& st = window.state();
+    coursetest::MessageBoxes boxes;
+    testsupport::whenShown("Segunda evaluación de velocidad y asimilación", [&](QWidget* step) { step->close(); });
+    st.bigAction(); // enters the evaluation, graded as proposed
+    st.bigAction(); // on to the exercise the rule chose
+    ASSERT_EQ(p().session.aVariables[9].toInt(), 42);
+    EXPECT_TRUE(st.aCamposV1[6]->text().contains("«Ir a»")) << st.aCamposV1[6]->text().toStdString();
+
+    testsupport::whenShown(isTaggedViewer, [&](QWidget* viewer) { testsupport::buttonNamed(viewer, "Cerrar")->click(); });
+    st.bigAction(); // the work log, closed: no grade
+    EXPECT_TRUE(st.aCamposV1[6]->text().contains("Ejercicio incompleto"));
+    st.bigAction(); // the same exercise again
+    EXPECT_EQ(p().session.aVariables[9].toInt(), 42);
+    EXPECT_TRUE(st.aCamposV1[6]->text().contains("«Ir a»")) << st.aCamposV1[6]->text().toStdString();
 }
 
 TEST_F(DemoReports, TheTaggedEvaluationsSummariesAndTextsFromIra)

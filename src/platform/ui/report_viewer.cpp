@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPlainTextEdit>
@@ -120,6 +121,9 @@ void showTaggedReport(const QString& path, QWidget* owner)
     };
     pageKey(Qt::Key_PageDown, 1);
     pageKey(Qt::Key_PageUp, -1);
+    // The pages scroll in the preview's view: the keys go there.
+    if (auto* pages = preview->findChild<QGraphicsView*>())
+        preview->setFocusProxy(pages);
     preview->setFocus();
     window.exec();
 }
