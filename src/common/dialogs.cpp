@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <vector>
 
@@ -58,8 +59,12 @@ int askQuestion(QWidget* owner, const QString& line1, const QString& line2, bool
             window.finish(No);
         }));
     }
-    // A line longer than its box is shown whole, in a smaller size.
-    for (QWidget* w : ui::build(&window, layout))
+    // A line longer than its box is shown whole, in a smaller size. Enter, as
+    // well as Space, presses the focused button, as in the desktop's dialogs;
+    // no button is pressed by Enter before one has the focus.
+    for (QWidget* w : ui::build(&window, layout)) {
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setAutoDefault(true);
         if (auto* line = qobject_cast<QLabel*>(w)) {
             QFont f = line->font();
             while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(line->text()) > line->width()) {
@@ -67,6 +72,7 @@ int askQuestion(QWidget* owner, const QString& line1, const QString& line2, bool
                 line->setFont(f);
             }
         }
+    }
     return window.exec();
 }
 

@@ -105,6 +105,28 @@ TEST(SalirOk, WorksWithoutAnOwnerAndWithOneButton)
     EXPECT_TRUE(gone(QStringLiteral("Confirmación")));
 }
 
+TEST(SalirOk, EnterPressesTheFocusedButtonAndNothingBeforeAButtonHasTheFocus)
+{
+    struct Case {
+        const char* focused; // empty: no button has the focus
+        int result;
+    };
+    for (const Case c : {Case{"Sí", 1}, Case{"No", 2}, Case{"", 3}}) {
+        testsupport::whenShown(QStringLiteral("Confirmación"), [&](QWidget* question) {
+            question->activateWindow();
+            if (*c.focused)
+                buttonNamed(question, QString::fromUtf8(c.focused))->setFocus();
+            else if (QWidget* f = question->focusWidget())
+                f->clearFocus();
+            QTest::keyClick(question->windowHandle(), Qt::Key_Return);
+            // Where Enter pressed nothing the question waits on, till this.
+            QTimer::singleShot(100, question, [question] { question->close(); });
+        });
+        EXPECT_EQ(common::SalirOk(nullptr, QStringLiteral("Salir"), QStringLiteral("¿Estás de acuerdo?")), c.result)
+            << c.focused;
+    }
+}
+
 TEST(SalirOk, ALongLineIsShownWholeInASmallerSize)
 {
     const QString longLine = QStringLiteral("El programa cerrará la ventana de evaluación para regresar a la ventana principal.");
