@@ -1,11 +1,11 @@
 #include "common/dialogs.h"
 
 #include "platform/ui/builder.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -65,13 +65,8 @@ int askQuestion(QWidget* owner, const QString& line1, const QString& line2, bool
     for (QWidget* w : ui::build(&window, layout)) {
         if (auto* button = qobject_cast<QPushButton*>(w))
             button->setAutoDefault(true);
-        if (auto* line = qobject_cast<QLabel*>(w)) {
-            QFont f = line->font();
-            while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(line->text()) > line->width()) {
-                f.setPixelSize(f.pixelSize() - 1);
-                line->setFont(f);
-            }
-        }
+        if (auto* line = qobject_cast<QLabel*>(w))
+            line->setFont(ui::fittingFont(line->font(), line->text(), line->width(), 7));
     }
     return window.exec();
 }

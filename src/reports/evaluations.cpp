@@ -200,11 +200,7 @@ std::vector<EvaluationRow> evaluationRows(app::Program& p)
         }
         rows.push_back(std::move(r));
     }
-    std::vector<EvaluationRow> ordered;
-    ordered.reserve(rows.size());
-    for (size_t i : indexOrder(keys))
-        ordered.push_back(std::move(rows[i]));
-    return ordered;
+    return inIndexOrder(std::move(rows), keys);
 }
 
 bool ArmaEvaluaT(app::Program& p)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -38,6 +39,15 @@ bool writeReport(app::Program& p, const ReportText& text);
 // ascending in code page 850 order, equal keys in their own order.
 //   {"b", "a", "B", "a"} → {2, 1, 3, 0}
 std::vector<size_t> indexOrder(const QStringList& keys);
+// The rows in that order, keys[i] being row i's key.
+template <class Row> std::vector<Row> inIndexOrder(std::vector<Row> rows, const QStringList& keys)
+{
+    std::vector<Row> ordered;
+    ordered.reserve(rows.size());
+    for (size_t i : indexOrder(keys))
+        ordered.push_back(std::move(rows[i]));
+    return ordered;
+}
 
 // An exercise's subject, topic and lesson without trailing blanks, its
 // number, and its title as stored.

@@ -91,11 +91,7 @@ std::vector<WrittenSummaryRow> writtenSummaryRows(app::Program& p)
         keys << value::str(exercise, 5, 0) + session;
         rows.push_back(std::move(r));
     }
-    std::vector<WrittenSummaryRow> ordered;
-    ordered.reserve(rows.size());
-    for (size_t i : indexOrder(keys))
-        ordered.push_back(std::move(rows[i]));
-    return ordered;
+    return inIndexOrder(std::move(rows), keys);
 }
 
 bool ArmaResumenes(app::Program& p)

@@ -610,15 +610,13 @@ struct Table::Impl {
     using FieldCopy = std::array<char, 256>;
     FieldCopy copyField(int i, int r) const
     {
-        FieldCopy out;
         const char* p = fieldBytes(i, r);
         const size_t n = size_t(h.layout[size_t(i)].width);
-        for (;;) {
-            const quint64 mark = shared.mark();
+        return shared.steady([&] {
+            FieldCopy out;
             std::memcpy(out.data(), p, n);
-            if (shared.unchanged(mark))
-                return out;
-        }
+            return out;
+        });
     }
 
     // Straight through when no write came between; read again out of line.

@@ -56,21 +56,24 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
         action_();
 }
 
-namespace {
-
-// The font, a pixel smaller at a time down to 7 points, until the text fits
-// the room that a control's frame and margins leave in its width.
-QFont fitting(QFont f, const QString& text, const QWidget* control)
+QFont fittingFont(QFont f, const QString& text, int room, int smallestPixels)
 {
-    const int room = control->width() - 8;
     if (QFontMetrics(f).horizontalAdvance(text) <= room)
         return f;
     if (f.pixelSize() <= 0) // a font given in points, as the platform's default
         f.setPixelSize(QFontInfo(f).pixelSize());
-    const int smallest = font(FontName { 7, f.family() }).pixelSize();
-    while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(text) > room)
+    while (f.pixelSize() > smallestPixels && QFontMetrics(f).horizontalAdvance(text) > room)
         f.setPixelSize(f.pixelSize() - 1);
     return f;
+}
+
+namespace {
+
+// The font, down to 7 points, that fits the text in the room that a
+// control's frame and margins leave in its width.
+QFont fitting(const QFont& f, const QString& text, const QWidget* control)
+{
+    return fittingFont(f, text, control->width() - 8, font(FontName { 7, f.family() }).pixelSize());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -61,6 +62,10 @@ private:
     int number_;
 };
 
+// The font, a pixel smaller at a time down to `smallestPixels`, until the
+// text is no wider than `room` (a font given in points goes over to pixels
+// first); unchanged when the text fits already.
+QFont fittingFont(QFont font, const QString& text, int room, int smallestPixels);
 // Gives a push button its caption in the font, made smaller (down to 7
 // points) when the caption would not fit the button's width otherwise.
 void setCaption(QPushButton* button, const QString& caption, const QString& compoundFont);

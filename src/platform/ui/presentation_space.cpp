@@ -114,16 +114,9 @@ void PresentationSpace::drawText(double x, double y, const QString& text, const 
 void PresentationSpace::drawText(double x, double y, const QString& text, const QColor& colour,
                                  const QColor& background)
 {
-    const QRectF box = toQt(textBox(x, y, text), image_.height());
-    QPainter p(&image_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(box, background);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font_);
-    p.setPen(colour);
-    p.drawText(toQt(Box{x, y, 0, 0}, image_.height()).topLeft(), text);
-    changed(box);
+    const Box box = textBox(x, y, text);
+    fillBox(box.x, box.y, box.x + box.w, box.y + box.h, background);
+    drawText(x, y, text, colour);
 }
 
 Box PresentationSpace::textBox(double x, double y, const QString& text) const

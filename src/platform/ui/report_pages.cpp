@@ -1,5 +1,7 @@
 #include "platform/ui/report_pages.h"
 
+#include "platform/value/format.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,15 +12,6 @@
 namespace ui {
 
 namespace {
-
-QString withoutTrailingBlanks(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    s.truncate(n);
-    return s;
-}
 
 // The lines of a file's text, without their line ends; a final line end
 // ends the last line and starts none.
@@ -49,7 +42,7 @@ void wrapInto(const ReportLine& line, int columns, std::vector<ReportLine>& out)
         return;
     }
     for (qsizetype i = 0; i < line.text.size(); i += columns)
-        out.push_back({ line.style, withoutTrailingBlanks(line.text.mid(i, columns)), false });
+        out.push_back({ line.style, value::rtrim(line.text.mid(i, columns)), false });
 }
 
 bool isBold(ReportStyle s)
@@ -80,7 +73,7 @@ std::vector<ReportLine> taggedLines(const QString& text)
                 style = ReportStyle::BoldBody;
             // any other tag is dropped and the style above goes on
         }
-        body = withoutTrailingBlanks(body);
+        body = value::rtrim(body);
         const bool rule = tagged && body == kRuleText;
         out.push_back({ style, rule ? QString() : body, rule });
     }
@@ -91,7 +84,7 @@ std::vector<ReportLine> plainLines(const QString& text)
 {
     std::vector<ReportLine> out;
     for (const QString& raw : fileLines(text))
-        out.push_back({ ReportStyle::Body, withoutTrailingBlanks(raw), false });
+        out.push_back({ ReportStyle::Body, value::rtrim(raw), false });
     return out;
 }
 

@@ -75,6 +75,7 @@ bool isPress(QEvent::Type t)
         || t == QEvent::TouchBegin || t == QEvent::TabletPress;
 }
 
+// Whether `top` is `owner` or lies under it, directly or through other windows.
 bool within(const QWidget* top, const QWidget* owner)
 {
     for (const QWidget* w = top; w; w = w->parentWidget())
@@ -290,18 +291,6 @@ void Window::paintEvent(QPaintEvent* event)
     }
 }
 
-namespace {
-
-bool ownedBy(const QWidget* window, const QWidget* owner)
-{
-    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
-        if (w == owner)
-            return true;
-    return false;
-}
-
-} // namespace
-
 Window* frontWindow()
 {
     return InputGate::instance().front();
@@ -313,7 +302,7 @@ void showAlongside(QWidget* window)
     QWidget* front = QApplication::activeModalWidget();
     if (!front)
         front = frontWindow();
-    if (front && front != window && !ownedBy(window, front))
+    if (front && front != window && !within(window->parentWidget(), front))
         reown(window, front);
     window->show();
     window->raise();
