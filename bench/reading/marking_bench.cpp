@@ -62,19 +62,25 @@ struct Marking {
     // next click on the same word goes.
     int click(int caret)
     {
-        const reading::Marking m = reading::DetPal(text, caret, claves);
-        if (!m.changed)
-            return caret;
-        text = m.text;
-        claves = m.aClaves;
-        line = reading::listLine(claves);
-        field.replacePiece(m.start, m.length, m.piece, m.caret);
-        field.viewport()->repaint();
-        return reading::followingCaret(m, caret);
+        return clickShowing(caret, [this](const reading::Marking& m) {
+            field.replacePiece(m.start, m.length, m.piece, m.caret);
+        });
     }
     // The same, putting the whole text into the field again, then the caret
     // and the scroll back.
     int clickSettingTheWholeText(int caret)
+    {
+        return clickShowing(caret, [this](const reading::Marking& m) {
+            const int value = field.verticalScrollBar()->value();
+            field.setText(text);
+            QTextCursor c(field.document());
+            c.setPosition(field.fieldPosition(m.caret));
+            field.setTextCursor(c);
+            field.verticalScrollBar()->setValue(value);
+        });
+    }
+    // The click's mark and list line, the field brought up to date by `show`.
+    template <typename Show> int clickShowing(int caret, Show&& show)
     {
         const reading::Marking m = reading::DetPal(text, caret, claves);
         if (!m.changed)
@@ -82,12 +88,7 @@ struct Marking {
         text = m.text;
         claves = m.aClaves;
         line = reading::listLine(claves);
-        const int value = field.verticalScrollBar()->value();
-        field.setText(text);
-        QTextCursor c(field.document());
-        c.setPosition(field.fieldPosition(m.caret));
-        field.setTextCursor(c);
-        field.verticalScrollBar()->setValue(value);
+        show(m);
         field.viewport()->repaint();
         return reading::followingCaret(m, caret);
     }

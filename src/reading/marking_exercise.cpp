@@ -10,17 +10,16 @@
 #include "course/step_run.h"
 #include "course/summary_files.h"
 #include "course/window_state.h"
+#include "evaluations/questionnaire_close.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/window.h"
-#include "platform/value/format.h"
 #include "reading/marking_field.h"
 #include "reading/marking_files.h"
 #include "reading/word_marking.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -57,10 +56,10 @@ QString textToMark(app::Program& p, int nOrigen)
 {
     const app::Session& s = p.session;
     if (nOrigen == 1 || nOrigen == 2) {
-        const QString name = (nOrigen == 1 ? QStringLiteral("PA3S") : QStringLiteral("PA3I"))
-            + value::zeroPad(s.aVariables[3].toInt(), 5) + value::zeroPad(s.aVariables[6].toInt(), 5)
-            + QStringLiteral(".txt");
-        return withCrLf(os::readTextFile(QDir(s.cDirectorioTemporal).filePath(name)).value_or(QString()));
+        const QString path = evaluations::wordFilePath(s.cDirectorioTemporal,
+            nOrigen == 1 ? QStringLiteral("PA3S") : QStringLiteral("PA3I"), s.aVariables[3].toInt(),
+            s.aVariables[6].toInt());
+        return withCrLf(os::readTextFile(path).value_or(QString()));
     }
     return withCrLf(course::readingText(p.tables.ejercici().text(QStringLiteral("mTexto"))));
 }

@@ -109,8 +109,7 @@ bool MuestraToca(app::Program& p, course::WindowState& st, const QString& pictur
     st.oDlgPanel = &window;
     // Read from its file at every paint.
     ps.setPaintHandler([&] { MT(p, ps, picture, width, height, desk); });
-    // The close box ends the step as exit does, but without its false.
-    window.onClose([] { return true; });
+    // The close box ends the loop as exit does, but without its false.
     window.exec();
 
     st.lDlgPanel = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
 #include "records/guarded.h"
+#include "records/registration_checks.h"
 #include "records/registration_form.h"
 
 #include <QComboBox>
@@ -83,15 +84,6 @@ QString requirementsText(const CourseSettings& c, const QString& requirements, c
 
 QLineEdit* asEdit(QWidget* w) { return static_cast<QLineEdit*>(w); }
 
-// A message written into a field, its first characters selected from the
-// start so that its beginning stays in sight and typing replaces them.
-void refuse(QLineEdit* field, const QString& message, int selected)
-{
-    ui::writeMessage(field, message);
-    const int n = std::min<int>(selected, int(field->text().size()));
-    field->setSelection(n, -n);
-    field->setFocus();
-}
 QPlainTextEdit* asMemo(QWidget* w) { return static_cast<QPlainTextEdit*>(w); }
 
 class EnrolmentWindow {

@@ -126,10 +126,15 @@ bool ChecaFecha(app::Program& p, const CamposV5& campos)
     const QString typed = date->text();
     if (value::dtoc(value::ctod(typed)) == typed && !ui::holdsMessage(date))
         return true;
-    ui::writeMessage(date, p.session.texto(kBadDate));
-    selectFromStart(date, kDateSelection);
-    date->setFocus();
+    refuse(date, p.session.texto(kBadDate), kDateSelection);
     return false;
+}
+
+void refuse(QLineEdit* field, const QString& message, int selected)
+{
+    ui::writeMessage(field, message);
+    selectFromStart(field, selected);
+    field->setFocus();
 }
 
 } // namespace records

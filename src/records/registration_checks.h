@@ -59,4 +59,9 @@ bool ChecaContrase(app::Program& p, QLineEdit* password, QLineEdit* confirmation
 // dictionary text 36 goes into the field, selected, with the input focus.
 bool ChecaFecha(app::Program& p, const CamposV5& campos);
 
+// A message written into a field in error, its first `selected` characters
+// selected from the start so that its beginning stays in sight and typing
+// replaces them; the field takes the input focus.
+void refuse(QLineEdit* field, const QString& message, int selected);
+
 } // namespace records

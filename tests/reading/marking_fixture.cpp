@@ -1,6 +1,5 @@
 #include "marking_fixture.h"
 
-#include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "reading/marking_exercise.h"
 #include "reading/marking_field.h"
@@ -20,6 +19,9 @@ namespace markingtest {
 
 namespace {
 
+using testsupport::desktopSizeName;
+using testsupport::expectPicture;
+using testsupport::expectPlaced;
 using ui::Box;
 
 template <class T> T* named(QWidget* backdrop, const char* name)
@@ -28,28 +30,6 @@ template <class T> T* named(QWidget* backdrop, const char* name)
     T* c = w ? w->findChild<T*>(QLatin1String(name)) : nullptr;
     EXPECT_TRUE(c) << name;
     return c;
-}
-
-QWidget* pictureIn(QWidget* window, int number)
-{
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (auto* v = dynamic_cast<ui::PictureView*>(w); v && v->pictureNumber() == number)
-            return v;
-    ADD_FAILURE() << "no picture " << number;
-    return nullptr;
-}
-
-void expectAt(QWidget* w, const Box& box, const char* what)
-{
-    if (w) {
-        EXPECT_EQ(ui::placedBox(w), box) << what;
-    }
-}
-
-QString sizeName()
-{
-    const QSize d = ui::desktopSize();
-    return QStringLiteral("%1x%2").arg(d.width()).arg(d.height());
 }
 
 } // namespace
@@ -198,20 +178,20 @@ void Markings::checkMarkingLayout()
         ana.inFront("oDlgV20", [&](QWidget* backdrop) {
                EXPECT_EQ(ui::placedBox(backdrop), (Box { 0, 0, w, h }));
                EXPECT_EQ(backdrop->windowTitle(), QString::fromUtf8("Comprensión: El agua: Resumir"));
-               expectAt(pictureIn(backdrop, 15), { (w - 436) / 2, h - 89, 436, 47 }, "heading");
-               expectAt(pictureIn(backdrop, 1001), { 0, h - 128, w, 30 }, "top band");
-               expectAt(pictureIn(backdrop, 1002), { 0, 94, w, 30 }, "bottom band");
-               expectAt(pictureIn(backdrop, 3011), { w == 800 ? 11 : (w - 500) / 2, 35, 500, 65 }, "instructions");
-               expectAt(readingtest::control(backdrop, "terminar"), { w - 170, 32, 70, 70 }, "finish");
-               expectAt(readingtest::control(backdrop, "salir"), { w - 90, 32, 70, 70 }, "exit");
+               expectPlaced(expectPicture(backdrop, 15), { (w - 436) / 2, h - 89, 436, 47 }, "heading");
+               expectPlaced(expectPicture(backdrop, 1001), { 0, h - 128, w, 30 }, "top band");
+               expectPlaced(expectPicture(backdrop, 1002), { 0, 94, w, 30 }, "bottom band");
+               expectPlaced(expectPicture(backdrop, 3011), { w == 800 ? 11 : (w - 500) / 2, 35, 500, 65 }, "instructions");
+               expectPlaced(readingtest::control(backdrop, "terminar"), { w - 170, 32, 70, 70 }, "finish");
+               expectPlaced(readingtest::control(backdrop, "salir"), { w - 90, 32, 70, 70 }, "exit");
                QWidget* window = exerciseWindow(backdrop);
                EXPECT_TRUE(window->isVisible());
                EXPECT_EQ(window->parentWidget(), backdrop);
                EXPECT_EQ(ui::placedBox(window), l.window);
-               expectAt(listLine(backdrop), l.list, "list line");
-               expectAt(textField(backdrop), l.text, "text");
+               expectPlaced(listLine(backdrop), l.list, "list line");
+               expectPlaced(textField(backdrop), l.text, "text");
                const Box prompt = w == 800 ? Box { l.prompt.x, l.prompt.y - 10, l.prompt.w, 36 } : l.prompt;
-               expectAt(window->findChild<QLabel*>(), prompt, "prompt, on two lines at 800 x 600");
+               expectPlaced(window->findChild<QLabel*>(), prompt, "prompt, on two lines at 800 x 600");
                EXPECT_FALSE(gradeBox(backdrop)->isEnabled());
                EXPECT_EQ(gradeBox(backdrop)->currentText(), QStringLiteral("- Opciones -"));
                EXPECT_EQ(gradeBox(backdrop)->count(), 5);
@@ -219,15 +199,15 @@ void Markings::checkMarkingLayout()
                EXPECT_EQ(window->focusWidget(), textField(backdrop)) << "the text takes the input";
                clickWord(textField(backdrop), QString::fromUtf8("árbol"));
                clickWord(textField(backdrop), QStringLiteral("ONU"));
-               saveScreenshot(backdrop, "marking-marking-" + sizeName());
+               saveScreenshot(backdrop, "marking-marking-" + desktopSizeName());
                testsupport::clickAsUser(readingtest::control(backdrop, "terminar"));
                typeSummary(textField(backdrop), kSummary);
-               saveScreenshot(backdrop, "marking-summary-" + sizeName());
+               saveScreenshot(backdrop, "marking-summary-" + desktopSizeName());
                testsupport::clickAsUser(readingtest::control(backdrop, "terminar"));
                const Box text = l.shared ? l.sharedText : l.text;
                const Box comparison = l.shared ? l.sharedComparison : l.comparison;
-               expectAt(textField(backdrop), text, "summary in the grading stage");
-               expectAt(comparisonBox(backdrop), comparison, "comparison box");
+               expectPlaced(textField(backdrop), text, "summary in the grading stage");
+               expectPlaced(comparisonBox(backdrop), comparison, "comparison box");
                EXPECT_TRUE(comparisonBox(backdrop)->isVisible());
                EXPECT_TRUE(gradeBox(backdrop)->isEnabled());
                const Box entry = ui::placedBox(gradeBox(backdrop));
@@ -235,7 +215,7 @@ void Markings::checkMarkingLayout()
                EXPECT_EQ(entry.w, l.grade.w);
                EXPECT_EQ(entry.y + entry.h, l.grade.y + l.grade.h) << "the entry at the top of its box";
                chooseGrade(gradeBox(backdrop), QStringLiteral("Buena"));
-               saveScreenshot(backdrop, "marking-grading-" + sizeName());
+               saveScreenshot(backdrop, "marking-grading-" + desktopSizeName());
                testsupport::clickAsUser(readingtest::control(backdrop, "terminar"));
            });
     });

@@ -2,7 +2,6 @@
 #include "reading_fixture.h"
 
 #include "course/message_boxes.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/presentation_space.h"
 #include "platform/ui/window.h"
@@ -19,18 +18,11 @@ namespace {
 
 using readingtest::control;
 using readingtest::Student;
+using testsupport::pictureNumbered;
 using ui::Box;
 
 const QString kStep = QStringLiteral("oDlgMuestraToca");
 const QColor kLake(40, 120, 200); // the fixture's picture, 200 x 150
-
-QWidget* pictureIn(QWidget* window, int number)
-{
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (auto* v = dynamic_cast<ui::PictureView*>(w); v && v->pictureNumber() == number)
-            return v;
-    return nullptr;
-}
 
 class PictureStep : public readingtest::Readings {
 protected:
@@ -81,12 +73,12 @@ TEST_F(PictureStep, ThePictureStandsCentredWithItsButtonsFor1024x768)
                 EXPECT_EQ(step->windowTitle(), QString::fromUtf8("Comprensión: El agua: Resumir"));
                 EXPECT_EQ(st_->oDlgPanel.data(), step);
                 EXPECT_TRUE(st_->lDlgPanel);
-                EXPECT_EQ(ui::placedBox(pictureIn(step, 1005)), (Box { 0, h - 115, w, 30 }));
-                EXPECT_EQ(ui::placedBox(pictureIn(step, 1006)), (Box { 0, 94, w, 30 }));
-                EXPECT_EQ(ui::placedBox(pictureIn(step, 14)), (Box { (w - 436) / 2, h - 89, 436, 47 }));
+                EXPECT_EQ(ui::placedBox(pictureNumbered(step, 1005)), (Box { 0, h - 115, w, 30 }));
+                EXPECT_EQ(ui::placedBox(pictureNumbered(step, 1006)), (Box { 0, 94, w, 30 }));
+                EXPECT_EQ(ui::placedBox(pictureNumbered(step, 14)), (Box { (w - 436) / 2, h - 89, 436, 47 }));
                 EXPECT_EQ(ui::placedBox(control(step, "continuar")), (Box { w - 170, 32, 70, 70 }));
                 EXPECT_EQ(ui::placedBox(control(step, "salir")), (Box { w - 90, 32, 70, 70 }));
-                QWidget* sound = pictureIn(step, 1371);
+                QWidget* sound = pictureNumbered(step, 1371);
                 EXPECT_EQ(sound != nullptr, withSound);
                 if (sound) {
                     EXPECT_EQ(ui::placedBox(sound), (Box { w - 250, 32, 70, 70 }));

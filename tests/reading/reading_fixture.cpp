@@ -1,6 +1,5 @@
 #include "reading_fixture.h"
 
-#include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 #include "reading/steps.h"
@@ -20,17 +19,10 @@ namespace readingtest {
 
 namespace {
 
+using testsupport::desktopSizeName;
+using testsupport::expectPicture;
+using testsupport::expectPlaced;
 using ui::Box;
-
-QWidget* picture(QWidget* window, int number)
-{
-    // PictureView declares no meta-object of its own: findChildren cannot tell it.
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (auto* v = dynamic_cast<ui::PictureView*>(w); v && v->pictureNumber() == number)
-            return v;
-    ADD_FAILURE() << "no picture " << number;
-    return nullptr;
-}
 
 QWidget* label(QWidget* window, const QString& text)
 {
@@ -39,19 +31,6 @@ QWidget* label(QWidget* window, const QString& text)
             return l;
     ADD_FAILURE() << "no text " << text.toStdString();
     return nullptr;
-}
-
-void expectAt(QWidget* w, const Box& box, const char* what)
-{
-    if (w) {
-        EXPECT_EQ(ui::placedBox(w), box) << what;
-    }
-}
-
-QString sizeName()
-{
-    const QSize d = ui::desktopSize();
-    return QStringLiteral("%1x%2").arg(d.width()).arg(d.height());
 }
 
 } // namespace
@@ -186,34 +165,34 @@ void Readings::checkWindowLayouts()
            panelSeen = true;
            EXPECT_EQ(panel->windowTitle(), QString::fromUtf8("Comprensión: El agua: Resumir"));
            EXPECT_EQ(ui::placedBox(panel), (Box { 0, 0, w, h }));
-           expectAt(picture(panel, 1001), { 0, h - 128, w, 30 }, "top band");
-           expectAt(picture(panel, 1002), { 0, 94, w, 30 }, "bottom band");
-           expectAt(picture(panel, 14), { (w - 436) / 2, h - 89, 436, 47 }, "heading");
-           expectAt(picture(panel, 3004), { plate, 35, 500, 65 }, "instructions");
-           expectAt(label(panel, QString::fromUtf8("RePág <")), { (w - 100) / 2 - 50, 119, 50, 20 }, "previous");
-           expectAt(label(panel, "Página 1 de 1"), { (w - 100) / 2, 119, 100, 20 }, "caption");
-           expectAt(label(panel, QString::fromUtf8("> AvPág")), { (w - 100) / 2 + 100, 119, 50, 20 }, "next");
-           expectAt(picture(panel, 1371), { w - 250, 32, 70, 70 }, "sound");
-           expectAt(picture(panel, 1372), { w - 170, 32, 70, 70 }, "continue");
-           expectAt(picture(panel, 1373), { w - 90, 32, 70, 70 }, "exit");
+           expectPlaced(expectPicture(panel, 1001), { 0, h - 128, w, 30 }, "top band");
+           expectPlaced(expectPicture(panel, 1002), { 0, 94, w, 30 }, "bottom band");
+           expectPlaced(expectPicture(panel, 14), { (w - 436) / 2, h - 89, 436, 47 }, "heading");
+           expectPlaced(expectPicture(panel, 3004), { plate, 35, 500, 65 }, "instructions");
+           expectPlaced(label(panel, QString::fromUtf8("RePág <")), { (w - 100) / 2 - 50, 119, 50, 20 }, "previous");
+           expectPlaced(label(panel, "Página 1 de 1"), { (w - 100) / 2, 119, 100, 20 }, "caption");
+           expectPlaced(label(panel, QString::fromUtf8("> AvPág")), { (w - 100) / 2 + 100, 119, 50, 20 }, "next");
+           expectPlaced(expectPicture(panel, 1371), { w - 250, 32, 70, 70 }, "sound");
+           expectPlaced(expectPicture(panel, 1372), { w - 170, 32, 70, 70 }, "continue");
+           expectPlaced(expectPicture(panel, 1373), { w - 90, 32, 70, 70 }, "exit");
            testsupport::clickAsUser(control(panel, "continuar"));
        })
         .inFront("oDlgV2", [&](QWidget* v2) {
             summarySeen = true;
             EXPECT_EQ(v2->parentWidget(), st.oDlgPanel.data()) << "in front of the reading panel";
             EXPECT_EQ(ui::placedBox(v2), (Box { 0, 0, w, h }));
-            expectAt(picture(v2, 1001), { 0, h - 128, w, 30 }, "top band");
-            expectAt(picture(v2, 1002), { 0, 94, w, 30 }, "bottom band");
-            expectAt(picture(v2, 3005), { plate, 35, 500, 65 }, "instructions");
-            expectAt(picture(v2, 15), { (w - 436) / 2, h - 89, 436, 47 }, "heading");
-            expectAt(control(v2, "oMleResumen"), { 0, 116, w - 8, h - 231 }, "editor");
-            expectAt(control(v2, "oStatConsulta"), { w - 250, 32, 70, 70 }, "consult");
-            expectAt(control(v2, "oStatV2"), { w - 170, 32, 70, 70 }, "finish");
-            expectAt(control(v2, "abandonar"), { w - 90, 32, 70, 70 }, "abandon");
+            expectPlaced(expectPicture(v2, 1001), { 0, h - 128, w, 30 }, "top band");
+            expectPlaced(expectPicture(v2, 1002), { 0, 94, w, 30 }, "bottom band");
+            expectPlaced(expectPicture(v2, 3005), { plate, 35, 500, 65 }, "instructions");
+            expectPlaced(expectPicture(v2, 15), { (w - 436) / 2, h - 89, 436, 47 }, "heading");
+            expectPlaced(control(v2, "oMleResumen"), { 0, 116, w - 8, h - 231 }, "editor");
+            expectPlaced(control(v2, "oStatConsulta"), { w - 250, 32, 70, 70 }, "consult");
+            expectPlaced(control(v2, "oStatV2"), { w - 170, 32, 70, 70 }, "finish");
+            expectPlaced(control(v2, "abandonar"), { w - 90, 32, 70, 70 }, "abandon");
             EXPECT_EQ(v2->focusWidget(), readingtest::editorOf(v2)) << "the editor takes the input";
             readingtest::typeLines(readingtest::editorOf(v2), { QString::fromUtf8("Resumen del viaje del agua:"),
                 QString::fromUtf8("el sol evapora el océano.") });
-            testsupport::saveScreenshot(v2, "summary-window-" + sizeName());
+            testsupport::saveScreenshot(v2, "summary-window-" + desktopSizeName());
             testsupport::clickAsUser(control(v2, "abandonar"));
         })
         .answer(true);

@@ -1,5 +1,9 @@
 #include "support/windows.h"
 
+#include "platform/ui/controls.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +33,36 @@ QPushButton* buttonNamed(QWidget* window, const QString& caption)
         if (b->text() == caption)
             return b;
     return nullptr;
+}
+
+QWidget* pictureNumbered(QWidget* window, int number)
+{
+    // PictureView declares no meta-object of its own: findChildren cannot tell it.
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (auto* v = dynamic_cast<ui::PictureView*>(w); v && v->pictureNumber() == number)
+            return v;
+    return nullptr;
+}
+
+QWidget* expectPicture(QWidget* window, int number)
+{
+    QWidget* v = pictureNumbered(window, number);
+    if (!v)
+        ADD_FAILURE() << "no picture " << number;
+    return v;
+}
+
+void expectPlaced(QWidget* w, const ui::Box& box, const char* what)
+{
+    if (w) {
+        EXPECT_EQ(ui::placedBox(w), box) << what;
+    }
+}
+
+QString desktopSizeName()
+{
+    const QSize d = ui::desktopSize();
+    return QStringLiteral("%1x%2").arg(d.width()).arg(d.height());
 }
 
 void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action, int timeoutMs)

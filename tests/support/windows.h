@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/geometry.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -16,6 +18,18 @@ QWidget* findWindow(const QString& title);
 
 // The first button in the window with that caption, or null.
 QPushButton* buttonNamed(QWidget* window, const QString& caption);
+
+// The picture of that number (a ui::PictureView) in the window, or null;
+// expectPicture also fails the current test when there is none.
+QWidget* pictureNumbered(QWidget* window, int number);
+QWidget* expectPicture(QWidget* window, int number);
+
+// Expects the widget at that box (lower-left corner, y upwards), when there
+// is one: the test that got it null has failed already.
+void expectPlaced(QWidget* w, const ui::Box& box, const char* what);
+
+// The desktop's size as a screenshot names it: "1024x768".
+QString desktopSizeName();
 
 // Runs the action once, on the first visible top-level window that matches,
 // as soon as it shows: from inside the event loop that shows it, so a test can
