@@ -75,22 +75,25 @@ void Backdrop::onClose(std::function<void()> ask)
 
 void Backdrop::drawBanners() { course::MuIm(p_, ps(), 30); }
 
+void Backdrop::keepHelpOpen()
+{
+    QWidget* help = p_.oHelp2 ? p_.oHelp2->window() : nullptr;
+    if (help && (ownedBy(help, front_) || ownedBy(help, &window_)))
+        ui::reown(help, p_.oDlgV1);
+}
+
 void openHelp(app::Program& p, Backdrop& backdrop)
 {
     const course::WindowState* st = course::openWindowState(p);
     course::openExerciseHelp(p, st ? st->nMapId : 0, &backdrop.window());
 }
 
-void keepHelpOpen(app::Program& p, QWidget* closing)
+bool ownedBy(const QWidget* window, const QWidget* owner)
 {
-    QWidget* help = p.oHelp2 ? p.oHelp2->window() : nullptr;
-    if (!help || !closing)
-        return;
-    for (QWidget* w = help->parentWidget(); w; w = w->parentWidget())
-        if (w == closing) {
-            ui::reown(help, p.oDlgV1);
-            return;
-        }
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
 }
 
 int wholeCount(const eval::Args& a, int i, const QString& name)

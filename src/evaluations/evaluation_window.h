@@ -38,6 +38,10 @@ public:
     void onClose(std::function<void()> ask);
     // The sponsor banner strip at its foot (nothing while banners are off).
     void drawBanners();
+    // Before the evaluation's windows go: its help, when it stands in front
+    // of the backdrop or of the dialog in front of it, goes on in front of
+    // the course window (it is not closed with them).
+    void keepHelpOpen();
 
 private:
     app::Program& p_;
@@ -50,10 +54,9 @@ private:
 // on the course window's help topic.
 void openHelp(app::Program& p, Backdrop& backdrop);
 
-// Before the evaluation's windows go: its help, when it stands in front of
-// one of them, goes on in front of the course window (it is not closed with
-// them).
-void keepHelpOpen(app::Program& p, QWidget* closing);
+// Whether a window is the owner or stands in front of it, through its
+// owners.
+bool ownedBy(const QWidget* window, const QWidget* owner);
 
 // Argument checks of the evaluations' call texts; a bad value throws
 // eval::Failure naming the argument, before any window opens.

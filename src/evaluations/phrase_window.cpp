@@ -89,8 +89,7 @@ PhraseWindow::PhraseWindow(app::Program& p, PhraseEvaluation& e, const PhraseArg
 PhraseWindow::~PhraseWindow()
 {
     p_.timer.stop();
-    keepHelpOpen(p_, dialog_.get());
-    keepHelpOpen(p_, &backdrop_->window());
+    backdrop_->keepHelpOpen();
     dialog_.reset();
     backdrop_->drawBanners();
     backdrop_.reset();

@@ -1,10 +1,10 @@
 #include "evaluations/questionnaire_close.h"
 
+#include "course/result_file.h"
 #include "platform/dbf/table.h"
 #include "platform/os/text_files.h"
 #include "platform/value/format.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace evaluations {
@@ -90,18 +90,12 @@ void appendRows(dbf::Table& t, const Questionnaire& q, const AttemptStamp& stamp
     }
 }
 
-QString wordFilePath(const QString& workFolder, const QString& prefix, int student, int course)
-{
-    return QDir(workFolder).filePath(prefix + value::zeroPad(student, 5) + value::zeroPad(course, 5)
-                                     + QStringLiteral(".txt"));
-}
-
-bool writeWordFiles(const QString& workFolder, int student, int course, const WordLists& words, QString* error)
+bool writeWordFiles(const app::Session& s, const WordLists& words, QString* error)
 {
     const std::pair<const char*, const QString*> files[] = {{"PA3S", &words.right}, {"PA3I", &words.wrong}};
     bool ok = true;
     for (const auto& [prefix, list] : files) {
-        const QString path = wordFilePath(workFolder, QLatin1String(prefix), student, course);
+        const QString path = course::studentCourseFile(s, QLatin1String(prefix));
         if (list->isEmpty()) {
             if (QFile::exists(path) && !QFile::remove(path)) {
                 if (error && ok)

@@ -7,6 +7,9 @@
 #include <optional>
 #include <utility>
 
+namespace app {
+struct Session;
+}
 namespace dbf {
 class Table;
 }
@@ -53,11 +56,9 @@ struct AttemptStamp {
 void appendRows(dbf::Table& evalua3, const Questionnaire& q, const AttemptStamp& stamp);
 
 // The work files of the key words: "PA3S" (right) and "PA3I" (wrong) with the
-// student and course numbers, five digits each, in the work folder. A blank
+// session's student and course numbers (course::studentCourseFile). A blank
 // list erases the file of its name, so that no older list passes for this
 // one. False, with the reason in Spanish, when one cannot be written.
-bool writeWordFiles(const QString& workFolder, int student, int course, const WordLists& words,
-                    QString* error = nullptr);
-QString wordFilePath(const QString& workFolder, const QString& prefix, int student, int course);
+bool writeWordFiles(const app::Session& s, const WordLists& words, QString* error = nullptr);
 
 } // namespace evaluations

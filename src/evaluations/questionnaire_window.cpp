@@ -36,14 +36,6 @@ void setText(QWidget* w, const QString& text)
         label->setText(lines(text));
 }
 
-bool ownedBy(const QWidget* window, const QWidget* owner)
-{
-    for (const QWidget* w = window; w; w = w->parentWidget())
-        if (w == owner)
-            return true;
-    return false;
-}
-
 ui::WindowStyle dialogStyle()
 {
     ui::WindowStyle style;
@@ -96,8 +88,7 @@ QuestionnaireWindow::~QuestionnaireWindow()
 {
     stopTimer();
     pageKeys_.reset();
-    keepHelpOpen(p_, dialog_.get());
-    keepHelpOpen(p_, &backdrop_->window());
+    backdrop_->keepHelpOpen();
     dialog_.reset();
     backdrop_.reset();
     course::returnToCourseWindow(p_);

@@ -76,9 +76,7 @@ void closeQuestionnaire(app::Program& p, const Questionnaire& q, bool lPalabras)
         const dbf::UnlockAtEnd unlock(rows);
         appendRows(rows, q, stampOf(p));
     }
-    if (lPalabras
-        && !writeWordFiles(s.cDirectorioTemporal, s.aVariables[3].toInt(), s.aVariables[6].toInt(), keyWords(q),
-                           &error))
+    if (lPalabras && !writeWordFiles(s, keyWords(q), &error))
         common::PanelDiagnostico(error);
 }
 

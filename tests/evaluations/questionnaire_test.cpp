@@ -1,5 +1,7 @@
 // The questionnaire without its windows: set-up, answers, grading, score,
 // countdown and close.
+#include "app/session.h"
+#include "course/result_file.h"
 #include "evaluations/evaluation_window.h"
 #include "evaluations/questionnaire.h"
 #include "evaluations/questionnaire_close.h"
@@ -497,18 +499,21 @@ TEST_F(QuestionnaireClose, KeyWordsKeepEveryLetterAndDigit)
 
 TEST_F(QuestionnaireClose, WordFilesAreWrittenAndABlankListErasesAnOlderOne)
 {
-    const QString work = p().session.cDirectorioTemporal;
-    const QString right = evaluations::wordFilePath(work, "PA3S", 12, 3);
-    const QString wrong = evaluations::wordFilePath(work, "PA3I", 12, 3);
+    app::Session s = p().session;
+    s.aVariables[3] = 12;
+    s.aVariables[6] = 3;
+    const QString right = course::studentCourseFile(s, "PA3S");
+    const QString wrong = course::studentCourseFile(s, "PA3I");
     EXPECT_EQ(QFileInfo(right).fileName(), "PA3S0001200003.txt");
-    ASSERT_TRUE(evaluations::writeWordFiles(work, 12, 3, {"París rápido", "océano"}));
+    ASSERT_TRUE(evaluations::writeWordFiles(s, {"París rápido", "océano"}));
     EXPECT_EQ(testsupport::readFile(right), QString("París rápido").toUtf8());
     EXPECT_EQ(testsupport::readFile(wrong), QString("océano").toUtf8());
-    ASSERT_TRUE(evaluations::writeWordFiles(work, 12, 3, {"sol", ""}));
+    ASSERT_TRUE(evaluations::writeWordFiles(s, {"sol", ""}));
     EXPECT_EQ(testsupport::readFile(right), QByteArray("sol"));
     EXPECT_FALSE(QFile::exists(wrong)) << "an older list would pass for this one";
     QString error;
-    EXPECT_FALSE(evaluations::writeWordFiles(work + "/no/existe", 12, 3, {"sol", ""}, &error));
+    s.cDirectorioTemporal += "/no/existe";
+    EXPECT_FALSE(evaluations::writeWordFiles(s, {"sol", ""}, &error));
     EXPECT_TRUE(error.contains("PA3S0001200003.txt")) << error.toStdString();
 }
 
