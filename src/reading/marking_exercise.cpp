@@ -10,7 +10,6 @@
 #include "course/step_run.h"
 #include "course/summary_files.h"
 #include "course/window_state.h"
-#include "evaluations/questionnaire_close.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/fonts.h"
@@ -56,9 +55,8 @@ QString textToMark(app::Program& p, int nOrigen)
 {
     const app::Session& s = p.session;
     if (nOrigen == 1 || nOrigen == 2) {
-        const QString path = evaluations::wordFilePath(s.cDirectorioTemporal,
-            nOrigen == 1 ? QStringLiteral("PA3S") : QStringLiteral("PA3I"), s.aVariables[3].toInt(),
-            s.aVariables[6].toInt());
+        const QString path =
+            course::studentCourseFile(s, nOrigen == 1 ? QStringLiteral("PA3S") : QStringLiteral("PA3I"));
         return withCrLf(os::readTextFile(path).value_or(QString()));
     }
     return withCrLf(course::readingText(p.tables.ejercici().text(QStringLiteral("mTexto"))));
