@@ -30,19 +30,6 @@ constexpr int kPasswordLength = 20;
 constexpr int kMarked = 18; // characters of the refusal message selected, so typing replaces them
 const QString kPractice = QStringLiteral("(PRÁCTICAS)");
 
-// A failure of the tables inside a handler is reported there: nothing
-// escapes into the window system's event loop.
-template <typename F> void guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const dbf::Error& e) {
-        showError(e.message());
-    } catch (const std::exception& e) { // a failed password hash, for one
-        showError(QString::fromUtf8(e.what()));
-    }
-}
-
 } // namespace
 
 QString displayName(const dbf::Table& alumnos)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/user_folder.h"
+#include "platform/dbf/table.h"
 
 #include <QString>
+
+#include <exception>
 
 namespace app {
 
@@ -31,5 +34,19 @@ void initSession(Program& p);
 // The error report of a run-time failure: the message, which says what and
 // where, in a message box.
 void showError(const QString& message);
+
+// Runs a window's action so that a failure of the tables (or a failed
+// password hash) is reported in the error dialog, the window staying open,
+// instead of reaching the window system's event loop.
+template <typename F> void guarded(F&& action)
+{
+    try {
+        action();
+    } catch (const dbf::Error& e) {
+        showError(e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
 
 } // namespace app

@@ -2,12 +2,12 @@
 
 #include "app/passwords.h"
 #include "app/program.h"
+#include "app/startup.h"
 #include "platform/dbf/guards.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
 #include "platform/value/format.h"
-#include "records/guarded.h"
 #include "records/registration_checks.h"
 #include "records/registration_form.h"
 
@@ -23,6 +23,7 @@ namespace records {
 
 namespace {
 
+using app::guarded;
 using ui::Box;
 using ui::Colour;
 using ui::Control;

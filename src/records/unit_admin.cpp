@@ -1,12 +1,12 @@
 #include "records/unit_admin.h"
 
 #include "app/program.h"
+#include "app/startup.h"
 #include "common/dialogs.h"
 #include "platform/dbf/guards.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/window.h"
-#include "records/guarded.h"
 #include "records/units.h"
 
 #include <QComboBox>
@@ -19,6 +19,7 @@ namespace records {
 
 namespace {
 
+using app::guarded;
 using ui::Box;
 using ui::Control;
 
