@@ -67,9 +67,7 @@ QPlainTextEdit* editorOf(const WindowState& st)
 QString summaryText(const WindowState& st)
 {
     const QPlainTextEdit* editor = editorOf(st);
-    // The platform's editor ends its lines with CR LF; a lone LF would join
-    // two words for the word count.
-    return editor ? editor->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")) : QString();
+    return editor ? ui::editorText(editor) : QString();
 }
 
 void prepareRetentionPass(WindowState& st)
@@ -157,7 +155,7 @@ bool V2(app::Program& p, WindowState& st)
     new ReturnToEditor(editor, finish, finishing);
 
     if (const std::optional<QString> draft = loadUnfinishedSummary(s))
-        editor->setPlainText(QString(*draft).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        ui::setEditorText(editor, *draft);
     editor->moveCursor(QTextCursor::End);
     editor->setFocus();
     window.exec();

@@ -1,5 +1,7 @@
 #include "reading/marking_field.h"
 
+#include "platform/ui/controls.h"
+
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -14,13 +16,12 @@ MarkingField::MarkingField(QWidget* parent)
 
 void MarkingField::setText(const QString& text)
 {
-    QString shown = text;
-    setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ui::setEditorText(this, text);
 }
 
 QString MarkingField::text() const
 {
-    return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return ui::editorText(this);
 }
 
 int MarkingField::caretAt(QPoint viewportPoint) const

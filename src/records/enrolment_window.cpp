@@ -338,9 +338,7 @@ private:
         if (!alumnos.locate([&] { return alumnos.text(QStringLiteral("cUsuario")) == name; }))
             return;
         const auto typed = [this](bool asked, int n) {
-            // Memo texts keep the program's line ends.
-            return asked ? asMemo(slot(n))->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-                         : QString();
+            return asked ? ui::editorText(asMemo(slot(n))) : QString();
         };
         const QString texts
             = requirementsText(c_, typed(c_.requirements, 7), typed(c_.expectations, 8));

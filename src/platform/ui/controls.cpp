@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -255,6 +256,16 @@ void writeMessage(QComboBox* combo, const QString& message)
 {
     combo->setCurrentIndex(-1);
     combo->setPlaceholderText(message);
+}
+
+void setEditorText(QPlainTextEdit* editor, const QString& crLfText)
+{
+    editor->setPlainText(QString(crLfText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QString editorText(const QPlainTextEdit* editor)
+{
+    return editor->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 } // namespace ui

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 #include <functional>
 
@@ -84,5 +85,11 @@ bool holdsMessage(const QLineEdit* field);
 // The same for a combo box: nothing is chosen and its entry shows the message
 // until the student chooses.
 void writeMessage(QComboBox* combo, const QString& message);
+
+// Texts of several lines (memos, drafts, the marked text) end their lines with
+// CR LF, as the platform's editor did; a Qt editor holds LF. A lone LF would
+// join two words for the word count.
+void setEditorText(QPlainTextEdit* editor, const QString& crLfText);
+QString editorText(const QPlainTextEdit* editor);
 
 } // namespace ui
