@@ -115,7 +115,7 @@ DrillCall drillCall(const eval::Args& a)
     c.cArchivo = a.text(5).trimmed();
     c.nFrecuencia = a.number(6, c.nFrecuencia);
     c.nLapso = a.number(7, c.nLapso);
-    c.nBloque = a.number(8, c.nBloque);
+    c.nBloque = int(a.number(8, c.nBloque));
     c.cFuente = a.text(9, c.cFuente).trimmed();
     c.lConFondo = a.logical(11, c.lConFondo);
     if (!isSeriesKind(c.cTipo) && !isTextKind(c.cTipo))

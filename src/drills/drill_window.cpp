@@ -135,17 +135,7 @@ DrillWindow::DrillWindow(app::Program& p, const DrillCall& call)
 
 void DrillWindow::applyCall(const DrillCall& call)
 {
-    EngineState::Call& c = st_.call;
-    c.nCuanto = call.nCuanto;
-    c.cTipo = call.cTipo;
-    c.cModalidad = call.cModalidad;
-    c.cParametro = call.cParametro;
-    c.cArchivo = call.cArchivo;
-    c.nFrecuencia = call.nFrecuencia;
-    c.nLapso = call.nLapso;
-    c.nBloque = int(call.nBloque);
-    c.cFuente = call.cFuente;
-    c.lConFondo = call.lConFondo;
+    st_.call = static_cast<const EngineState::Call&>(call);
 
     // The student's colours for the course, when he chose them, win over
     // the call's.
