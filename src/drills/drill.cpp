@@ -184,7 +184,9 @@ void Drill::nextSeriesItem()
     st_.answers.lRbClick1 = item.expected.lRbClick1;
 }
 
-void Drill::cancelledChoice()
+// After a drill's end and after a start that did not begin: the start
+// button repeats, the stop button ends the window.
+void Drill::readyToRepeat()
 {
     st_.placement.lIniPag = true;
     st_.flow.lTerminar = false;
@@ -243,14 +245,14 @@ bool Drill::startText()
             QString error;
             if (!os::writeTextFile(path, clip, &error)) {
                 common::PanelDiagnostico(error);
-                cancelledChoice();
+                readyToRepeat();
                 return false;
             }
             fromClipboard = true;
         } else {
             const std::optional<QString> chosen = hooks_.chooseTextFile ? hooks_.chooseTextFile() : std::nullopt;
             if (!chosen) {
-                cancelledChoice();
+                readyToRepeat();
                 return false;
             }
             path = *chosen;
@@ -260,14 +262,14 @@ bool Drill::startText()
         const os::PathResolver::Result r = p_.paths.resolve(c.cArchivo);
         if (!r.ok()) {
             common::PanelDiagnostico(QStringLiteral("El ejercicio no puede empezar:"), r.error);
-            cancelledChoice();
+            readyToRepeat();
             return false;
         }
         path = r.path;
         name = c.cArchivo;
     }
     if (!takeText(path, name)) {
-        cancelledChoice();
+        readyToRepeat();
         return false;
     }
     // The text was taken: only then is the clipboard emptied.
@@ -484,11 +486,8 @@ void Drill::writeResult()
 
 void Drill::endOfDrill()
 {
-    st_.placement.lIniPag = true;
-    st_.flow.lTerminar = false;
+    readyToRepeat();
     CamposE& bar = st_.screen.aCamposE;
-    button(bar.first, QStringLiteral("Repetir"), true);
-    button(bar.second, QStringLiteral("Terminar"), true);
     show(bar.message, QStringLiteral("*** FIN DE EJERCICIO ***"));
     const QString& kind = st_.call.cTipo;
     if (isSeriesKind(kind) && hooks_.showHelp)
