@@ -10,13 +10,13 @@
 #include "drills/scoring.h"
 #include "drills/speed_test.h"
 #include "drills/tick.h"
+#include "drills/word_count.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
 #include "platform/value/format.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -198,15 +198,9 @@ void Drill::readyToRepeat()
 // missing, cannot be read or holds nothing is told, naming it.
 bool Drill::takeText(const QString& path, const QString& name)
 {
-    const std::optional<QString> text = path.isEmpty() ? std::nullopt : os::readTextFile(path);
     QString fault;
-    if (path.isEmpty() || !QFile::exists(path))
-        fault = QStringLiteral("No se encontró el archivo %1.").arg(name);
-    else if (!text)
-        fault = QStringLiteral("No se pudo leer el archivo %1.").arg(name);
-    else if (text->trimmed().isEmpty())
-        fault = QStringLiteral("El archivo %1 no tiene texto.").arg(name);
-    if (!fault.isEmpty()) {
+    const std::optional<QString> text = readingText(path, name, &fault);
+    if (!text) {
         common::PanelDiagnostico(QStringLiteral("El ejercicio no puede empezar:"), fault);
         return false;
     }

@@ -50,16 +50,8 @@ struct SpeedTest {
 std::optional<QString> textFile(app::Program& p, const QString& cArchivo)
 {
     const os::PathResolver::Result r = p.paths.resolve(cArchivo);
-    QString fault;
-    if (!r.ok())
-        fault = r.error;
-    else if (!r.exists)
-        fault = QStringLiteral("No se encontró el archivo %1.").arg(cArchivo);
-    else if (const std::optional<QString> text = os::readTextFile(r.path); !text)
-        fault = QStringLiteral("No se pudo leer el archivo %1.").arg(cArchivo);
-    else if (text->trimmed().isEmpty())
-        fault = QStringLiteral("El archivo %1 no tiene texto.").arg(cArchivo);
-    if (fault.isEmpty())
+    QString fault = r.error;
+    if (r.ok() && readingText(r.path, cArchivo, &fault))
         return r.path;
     common::PanelDiagnostico(QStringLiteral("La prueba de velocidad no puede empezar:"), fault);
     return std::nullopt;
