@@ -471,11 +471,7 @@ void Drill::textosLoop()
 
 void Drill::writeResult()
 {
-    QString error;
-    if (!course::writeResultFile(p_.session, drillResultLine(st_.results), &error))
-        common::PanelDiagnostico(error);
-    if (!writeLastScore(p_.session, resultNumber(st_.results.nResultadoGlobal), &error))
-        common::PanelDiagnostico(error);
+    writeScores(p_.session, drillResultLine(st_.results), resultNumber(st_.results.nResultadoGlobal));
 }
 
 void Drill::endOfDrill()

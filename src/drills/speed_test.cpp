@@ -5,7 +5,6 @@
 #include "course/course_window.h"
 #include "course/help_hooks.h"
 #include "course/menu.h"
-#include "course/result_file.h"
 #include "course/summary_files.h"
 #include "drills/engine_state.h"
 #include "drills/last_score.h"
@@ -55,11 +54,6 @@ std::optional<QString> textFile(app::Program& p, const QString& cArchivo)
         return r.path;
     common::PanelDiagnostico(QStringLiteral("La prueba de velocidad no puede empezar:"), fault);
     return std::nullopt;
-}
-
-void tell(const QString& error)
-{
-    common::PanelDiagnostico(error);
 }
 
 class SpeedTestWindow {
@@ -275,11 +269,7 @@ bool V6(app::Program& p, const QString& cArchivo, double nVelocidad)
     }
     const double speed = readingSpeed(CUENTAPAL(*path), test.nDuraTotE());
     const double score = speedScore(speed, nVelocidad);
-    QString error;
-    if (!course::writeResultFile(p.session, speedResultLine(score, speed), &error))
-        tell(error);
-    if (!writeLastScore(p.session, scoreFigure(score), &error))
-        tell(error);
+    writeScores(p.session, speedResultLine(score, speed), scoreFigure(score));
     return true;
 }
 
