@@ -211,7 +211,7 @@ bool Drill::takeText(const QString& path, const QString& name)
     for (const QString& phrase : common::FRASES(items.words, *text, std::max(1, st_.call.nBloque)))
         items.aF.append(phrase);
     const QString& p = st_.call.cParametro;
-    const int targets = !p.isEmpty() && p[0].isDigit() ? int(value::val(p)) : 0;
+    const int targets = isWordCount(p) ? int(value::val(p)) : 0;
     if (p != QLatin1String("COLORES")) {
         const QStringList picked = common::Palabras(items.words, p_.random, *text, targets);
         items.aP.clear();
@@ -273,8 +273,7 @@ bool Drill::startText()
     EngineState::Counters& n = st_.counters;
     n.nAcuTot = n.nApariciones = n.nErrores = n.nOmisiones = 0;
     const QString frequency = frequencyMessage(c.nFrecuencia, c.nBloque);
-    const bool digits = !source.isEmpty() && source[0].isDigit();
-    if (digits) {
+    if (isWordCount(source)) {
         show(bar.message, targetWordsMessage(QStringList(items.aP.begin(), items.aP.end())));
         show(bar.time, countersLine(0, 0, 0));
     } else if (source == QLatin1String("COLORES")) {
@@ -393,7 +392,7 @@ void Drill::seriesLoop()
 bool Drill::phraseIsTarget(const QString& phrase)
 {
     const QString& p = st_.call.cParametro;
-    if (!p.isEmpty() && p[0].isDigit())
+    if (isWordCount(p))
         return PALABRASENFRASES(QStringList(st_.items.aP.begin(), st_.items.aP.end()), phrase);
     if (p == QLatin1String("COLORES"))
         return azar(5) == 3;

@@ -16,7 +16,7 @@ bool isTextSource(const QString& p)
 {
     static const QStringList sources = { QStringLiteral("LECCIONES"), QStringLiteral("EVALECCIONES"),
         QStringLiteral("PRACTICAS"), QStringLiteral("EVAPRACTICAS"), QStringLiteral("COLORES") };
-    return sources.contains(p) || (!p.isEmpty() && p[0].isDigit());
+    return sources.contains(p) || isWordCount(p);
 }
 
 std::optional<int> colourArgument(const eval::Args& a, int i)
@@ -89,6 +89,11 @@ bool isSeriesKind(const QString& cTipo)
 bool isTextKind(const QString& cTipo)
 {
     return cTipo == QLatin1String("TEXTOS") || cTipo == QLatin1String("AZAR");
+}
+
+bool isWordCount(const QString& cParametro)
+{
+    return !cParametro.isEmpty() && cParametro[0].isDigit();
 }
 
 std::vector<eval::Param> drillParams()

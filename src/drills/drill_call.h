@@ -67,6 +67,9 @@ struct DrillCall : EngineState::Call {
 // and "AZAR" (the phrases of a text in order or at random).
 bool isSeriesKind(const QString& cTipo);
 bool isTextKind(const QString& cTipo);
+// A text kind's parameter that begins with a digit gives the number of
+// target words to pick from the text ("3").
+bool isWordCount(const QString& cParametro);
 
 // The nineteen typed parameters of AbreEjercicios, all optional.
 std::vector<eval::Param> drillParams();
