@@ -10,13 +10,13 @@
 #include "drills/scoring.h"
 #include "drills/speed_test.h"
 #include "drills/tick.h"
+#include "drills/word_count.h"
 #include "platform/os/text_files.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/controls.h"
 #include "platform/value/format.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -184,7 +184,9 @@ void Drill::nextSeriesItem()
     st_.answers.lRbClick1 = item.expected.lRbClick1;
 }
 
-void Drill::cancelledChoice()
+// After a drill's end and after a start that did not begin: the start
+// button repeats, the stop button ends the window.
+void Drill::readyToRepeat()
 {
     st_.placement.lIniPag = true;
     st_.flow.lTerminar = false;
@@ -196,15 +198,9 @@ void Drill::cancelledChoice()
 // missing, cannot be read or holds nothing is told, naming it.
 bool Drill::takeText(const QString& path, const QString& name)
 {
-    const std::optional<QString> text = path.isEmpty() ? std::nullopt : os::readTextFile(path);
     QString fault;
-    if (path.isEmpty() || !QFile::exists(path))
-        fault = QStringLiteral("No se encontró el archivo %1.").arg(name);
-    else if (!text)
-        fault = QStringLiteral("No se pudo leer el archivo %1.").arg(name);
-    else if (text->trimmed().isEmpty())
-        fault = QStringLiteral("El archivo %1 no tiene texto.").arg(name);
-    if (!fault.isEmpty()) {
+    const std::optional<QString> text = readingText(path, name, &fault);
+    if (!text) {
         common::PanelDiagnostico(QStringLiteral("El ejercicio no puede empezar:"), fault);
         return false;
     }
@@ -215,7 +211,7 @@ bool Drill::takeText(const QString& path, const QString& name)
     for (const QString& phrase : common::FRASES(items.words, *text, std::max(1, st_.call.nBloque)))
         items.aF.append(phrase);
     const QString& p = st_.call.cParametro;
-    const int targets = !p.isEmpty() && p[0].isDigit() ? int(value::val(p)) : 0;
+    const int targets = isWordCount(p) ? int(value::val(p)) : 0;
     if (p != QLatin1String("COLORES")) {
         const QStringList picked = common::Palabras(items.words, p_.random, *text, targets);
         items.aP.clear();
@@ -243,14 +239,14 @@ bool Drill::startText()
             QString error;
             if (!os::writeTextFile(path, clip, &error)) {
                 common::PanelDiagnostico(error);
-                cancelledChoice();
+                readyToRepeat();
                 return false;
             }
             fromClipboard = true;
         } else {
             const std::optional<QString> chosen = hooks_.chooseTextFile ? hooks_.chooseTextFile() : std::nullopt;
             if (!chosen) {
-                cancelledChoice();
+                readyToRepeat();
                 return false;
             }
             path = *chosen;
@@ -260,14 +256,14 @@ bool Drill::startText()
         const os::PathResolver::Result r = p_.paths.resolve(c.cArchivo);
         if (!r.ok()) {
             common::PanelDiagnostico(QStringLiteral("El ejercicio no puede empezar:"), r.error);
-            cancelledChoice();
+            readyToRepeat();
             return false;
         }
         path = r.path;
         name = c.cArchivo;
     }
     if (!takeText(path, name)) {
-        cancelledChoice();
+        readyToRepeat();
         return false;
     }
     // The text was taken: only then is the clipboard emptied.
@@ -277,8 +273,7 @@ bool Drill::startText()
     EngineState::Counters& n = st_.counters;
     n.nAcuTot = n.nApariciones = n.nErrores = n.nOmisiones = 0;
     const QString frequency = frequencyMessage(c.nFrecuencia, c.nBloque);
-    const bool digits = !source.isEmpty() && source[0].isDigit();
-    if (digits) {
+    if (isWordCount(source)) {
         show(bar.message, targetWordsMessage(QStringList(items.aP.begin(), items.aP.end())));
         show(bar.time, countersLine(0, 0, 0));
     } else if (source == QLatin1String("COLORES")) {
@@ -397,7 +392,7 @@ void Drill::seriesLoop()
 bool Drill::phraseIsTarget(const QString& phrase)
 {
     const QString& p = st_.call.cParametro;
-    if (!p.isEmpty() && p[0].isDigit())
+    if (isWordCount(p))
         return PALABRASENFRASES(QStringList(st_.items.aP.begin(), st_.items.aP.end()), phrase);
     if (p == QLatin1String("COLORES"))
         return azar(5) == 3;
@@ -475,20 +470,13 @@ void Drill::textosLoop()
 
 void Drill::writeResult()
 {
-    QString error;
-    if (!course::writeResultFile(p_.session, drillResultLine(st_.results), &error))
-        common::PanelDiagnostico(error);
-    if (!writeLastScore(p_.session, resultNumber(st_.results.nResultadoGlobal), &error))
-        common::PanelDiagnostico(error);
+    writeScores(p_.session, drillResultLine(st_.results), resultNumber(st_.results.nResultadoGlobal));
 }
 
 void Drill::endOfDrill()
 {
-    st_.placement.lIniPag = true;
-    st_.flow.lTerminar = false;
+    readyToRepeat();
     CamposE& bar = st_.screen.aCamposE;
-    button(bar.first, QStringLiteral("Repetir"), true);
-    button(bar.second, QStringLiteral("Terminar"), true);
     show(bar.message, QStringLiteral("*** FIN DE EJERCICIO ***"));
     const QString& kind = st_.call.cTipo;
     if (isSeriesKind(kind) && hooks_.showHelp)

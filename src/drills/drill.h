@@ -63,7 +63,7 @@ public:
 private:
     void startSeries();
     bool startText();
-    void cancelledChoice();
+    void readyToRepeat();
     bool takeText(const QString& path, const QString& name);
     void nextSeriesItem();
     void seriesLoop();

@@ -16,7 +16,7 @@ bool isTextSource(const QString& p)
 {
     static const QStringList sources = { QStringLiteral("LECCIONES"), QStringLiteral("EVALECCIONES"),
         QStringLiteral("PRACTICAS"), QStringLiteral("EVAPRACTICAS"), QStringLiteral("COLORES") };
-    return sources.contains(p) || (!p.isEmpty() && p[0].isDigit());
+    return sources.contains(p) || isWordCount(p);
 }
 
 std::optional<int> colourArgument(const eval::Args& a, int i)
@@ -91,6 +91,11 @@ bool isTextKind(const QString& cTipo)
     return cTipo == QLatin1String("TEXTOS") || cTipo == QLatin1String("AZAR");
 }
 
+bool isWordCount(const QString& cParametro)
+{
+    return !cParametro.isEmpty() && cParametro[0].isDigit();
+}
+
 std::vector<eval::Param> drillParams()
 {
     return { { QStringLiteral("nCuanto"), Type::Number }, { QStringLiteral("cTipo"), Type::Text },
@@ -115,7 +120,7 @@ DrillCall drillCall(const eval::Args& a)
     c.cArchivo = a.text(5).trimmed();
     c.nFrecuencia = a.number(6, c.nFrecuencia);
     c.nLapso = a.number(7, c.nLapso);
-    c.nBloque = a.number(8, c.nBloque);
+    c.nBloque = int(a.number(8, c.nBloque));
     c.cFuente = a.text(9, c.cFuente).trimmed();
     c.lConFondo = a.logical(11, c.lConFondo);
     if (!isSeriesKind(c.cTipo) && !isTextKind(c.cTipo))

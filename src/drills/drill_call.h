@@ -55,18 +55,9 @@ QString colourFilePath(const app::Session& s);
 QString fontFilePath(const app::Session& s);
 
 // The call of the drill window as the course data gives it, its defaults
-// applied.
-struct DrillCall {
-    double nCuanto = 5; // minutes
-    QString cTipo = QStringLiteral("SERIES");
-    QString cModalidad = QStringLiteral("PAGINA");
-    QString cParametro = QStringLiteral("PRACTICAS");
-    QString cArchivo;
-    double nFrecuencia = 1;
-    double nLapso = 0.4;
-    double nBloque = 30;
-    QString cFuente = QStringLiteral("MEDIANA");
-    bool lConFondo = false;
+// applied: the engine state's call, and what the window takes from it at
+// opening.
+struct DrillCall : EngineState::Call {
     // The palette numbers of the colour names given, none where not given.
     std::optional<int> colourF, colourL, colourR;
     Margins margins;
@@ -76,6 +67,9 @@ struct DrillCall {
 // and "AZAR" (the phrases of a text in order or at random).
 bool isSeriesKind(const QString& cTipo);
 bool isTextKind(const QString& cTipo);
+// A text kind's parameter that begins with a digit gives the number of
+// target words to pick from the text ("3").
+bool isWordCount(const QString& cParametro);
 
 // The nineteen typed parameters of AbreEjercicios, all optional.
 std::vector<eval::Param> drillParams();

@@ -10,6 +10,7 @@
 #include "drills/flash_panel.h"
 #include "drills/font_choice.h"
 #include "drills/items.h"
+#include "drills/speed_test.h"
 #include "drills/tick.h"
 #include "drills/word_count.h"
 #include "platform/os/text_files.h"
@@ -32,7 +33,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace drills {
 
@@ -135,17 +135,7 @@ DrillWindow::DrillWindow(app::Program& p, const DrillCall& call)
 
 void DrillWindow::applyCall(const DrillCall& call)
 {
-    EngineState::Call& c = st_.call;
-    c.nCuanto = call.nCuanto;
-    c.cTipo = call.cTipo;
-    c.cModalidad = call.cModalidad;
-    c.cParametro = call.cParametro;
-    c.cArchivo = call.cArchivo;
-    c.nFrecuencia = call.nFrecuencia;
-    c.nLapso = call.nLapso;
-    c.nBloque = int(call.nBloque);
-    c.cFuente = call.cFuente;
-    c.lConFondo = call.lConFondo;
+    st_.call = static_cast<const EngineState::Call&>(call);
 
     // The student's colours for the course, when he chose them, win over
     // the call's.
@@ -425,15 +415,12 @@ DrillLayout drillLayout(int W, int H)
     l.plate = { (W - 436) / 2.0, H - 89.0, 436, 47 };
     const double w = W - 16, h = H - 231;
     l.panel = { 8, 124, w, h };
-    const double c1 = w * 0.255859375, c4 = c1;
-    const double c2 = w * 0.2138671875, c3 = c2;
-    const double g = std::trunc((w - c1 - c2 - c3 - c4) / 4);
-    const double b = std::trunc(c1 / 2);
+    const BarColumns c = barColumns(w);
     l.bar = { 0, h - 65, w - 9, 38 };
-    l.start = { g - 4, 7, b, 24 };
-    l.stop = { g - 4 + b, 7, b, 24 };
-    l.message = { c1 + 2 * g - 4, 7, c2 + c3, 24 };
-    l.time = { c1 + c2 + c3 + 3 * g - 4, 7, c4, 24 };
+    l.start = c.firstButton();
+    l.stop = c.secondButton();
+    l.message = c.messageField();
+    l.time = c.timeField();
     return l;
 }
 

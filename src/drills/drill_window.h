@@ -21,9 +21,7 @@ namespace drills {
 // Where the drill window's parts stand on a desktop W x H pixels, lower-left
 // corners with y upwards: the outer window's bands, plate and drill panel
 // on its drawing area; the bar on the panel's drawing area, and the bar's
-// two buttons and two fields on the bar. Across the panel (w wide) four
-// widths c1 = c4 = w * 262/1024 and c2 = c3 = w * 219/1024 and a gap
-// g = [(w - c1 - c2 - c3 - c4) / 4]; each button is [c1 / 2] wide.
+// two buttons and two fields on the bar, in its columns across the panel.
 struct DrillLayout {
     ui::Box lowerBand, upperBand, plate, panel;
     ui::Box bar;

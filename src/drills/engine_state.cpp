@@ -1,12 +1,15 @@
 #include "drills/engine_state.h"
 
+#include "platform/ui/colours.h"
+
 namespace drills {
 
 QColor paletteColour(int n)
 {
-    static const QColor kPalette[] = { QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0),
-        QColor(255, 255, 0), QColor(255, 255, 255), QColor(192, 192, 192) };
-    return n >= 1 && n <= 6 ? kPalette[n - 1] : kPalette[0];
+    using ui::Colour;
+    static const Colour kPalette[]
+        = { Colour::Black, Colour::Blue, Colour::Red, Colour::Yellow, Colour::White, Colour::PaleGrey };
+    return ui::colour(n >= 1 && n <= 6 ? kPalette[n - 1] : kPalette[0]);
 }
 
 Slots<QColor, 6> EngineState::Screen::palette()

@@ -44,34 +44,24 @@ struct Draws {
     Expected expected;
 };
 
+// Left to right, each place from the whole set; at the first digit the
+// other two places are drawn again, left to right, from the letters alone.
 Draws drawThree(const Azar& azar, const QString& set, const QString& cParametro)
 {
     Draws d;
-    const int l = draw(azar, kDrawn);
-    d.left = at(set, l);
-    if (l > kLetters) {
-        d.side = QStringLiteral("i");
-        d.centre = at(set, draw(azar, kLetters));
-        d.right = at(set, draw(azar, kLetters));
-        d.expected = expectedFor(d.left, cParametro);
-        return d;
-    }
-    const int c = draw(azar, kDrawn);
-    d.centre = at(set, c);
-    if (c > kLetters) {
-        d.side = QStringLiteral("c");
-        d.left = at(set, draw(azar, kLetters));
-        d.right = at(set, draw(azar, kLetters));
-        d.expected = expectedFor(d.centre, cParametro);
-        return d;
-    }
-    const int r = draw(azar, kDrawn);
-    d.right = at(set, r);
-    if (r > kLetters) {
-        d.side = QStringLiteral("d");
-        d.left = at(set, draw(azar, kLetters));
-        d.centre = at(set, draw(azar, kLetters));
-        d.expected = expectedFor(d.right, cParametro);
+    QChar* places[] = { &d.left, &d.centre, &d.right };
+    const char* sides[] = { "i", "c", "d" };
+    for (int k = 0; k < 3; ++k) {
+        const int n = draw(azar, kDrawn);
+        *places[k] = at(set, n);
+        if (n > kLetters) {
+            d.side = QLatin1String(sides[k]);
+            for (int other = 0; other < 3; ++other)
+                if (other != k)
+                    *places[other] = at(set, draw(azar, kLetters));
+            d.expected = expectedFor(*places[k], cParametro);
+            return d;
+        }
     }
     return d;
 }

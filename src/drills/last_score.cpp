@@ -1,6 +1,7 @@
 #include "drills/last_score.h"
 
 #include "app/session.h"
+#include "common/dialogs.h"
 #include "course/result_file.h"
 #include "platform/os/text_files.h"
 
@@ -14,6 +15,15 @@ QString lastScorePath(const app::Session& s)
 bool writeLastScore(const app::Session& s, const QString& score, QString* error)
 {
     return os::writeTextFile(lastScorePath(s), score, error);
+}
+
+void writeScores(const app::Session& s, const QString& resultLine, const QString& score)
+{
+    QString error;
+    if (!course::writeResultFile(s, resultLine, &error))
+        common::PanelDiagnostico(error);
+    if (!writeLastScore(s, score, &error))
+        common::PanelDiagnostico(error);
 }
 
 } // namespace drills

@@ -19,4 +19,9 @@ QString lastScorePath(const app::Session& s);
 // in Spanish, when it cannot be written.
 bool writeLastScore(const app::Session& s, const QString& score, QString* error = nullptr);
 
+// The end of a scored exercise: the result line to the result file and its
+// score alone to the last score file; a file that cannot be written is told
+// in a notice.
+void writeScores(const app::Session& s, const QString& resultLine, const QString& score);
+
 } // namespace drills

@@ -5,7 +5,6 @@
 #include "course/course_window.h"
 #include "course/help_hooks.h"
 #include "course/menu.h"
-#include "course/result_file.h"
 #include "course/summary_files.h"
 #include "drills/engine_state.h"
 #include "drills/last_score.h"
@@ -50,24 +49,11 @@ struct SpeedTest {
 std::optional<QString> textFile(app::Program& p, const QString& cArchivo)
 {
     const os::PathResolver::Result r = p.paths.resolve(cArchivo);
-    QString fault;
-    if (!r.ok())
-        fault = r.error;
-    else if (!r.exists)
-        fault = QStringLiteral("No se encontró el archivo %1.").arg(cArchivo);
-    else if (const std::optional<QString> text = os::readTextFile(r.path); !text)
-        fault = QStringLiteral("No se pudo leer el archivo %1.").arg(cArchivo);
-    else if (text->trimmed().isEmpty())
-        fault = QStringLiteral("El archivo %1 no tiene texto.").arg(cArchivo);
-    if (fault.isEmpty())
+    QString fault = r.error;
+    if (r.ok() && readingText(r.path, cArchivo, &fault))
         return r.path;
     common::PanelDiagnostico(QStringLiteral("La prueba de velocidad no puede empezar:"), fault);
     return std::nullopt;
-}
-
-void tell(const QString& error)
-{
-    common::PanelDiagnostico(error);
 }
 
 class SpeedTestWindow {
@@ -201,16 +187,23 @@ void SpeedTestWindow::exitAction()
 
 } // namespace
 
+BarColumns barColumns(double W)
+{
+    BarColumns c;
+    c.L1 = c.L4 = W * 0.255859375;
+    c.L2 = c.L3 = W * 0.2138671875;
+    c.E = std::trunc((W - c.L1 - c.L2 - c.L3 - c.L4) / 4);
+    c.P1 = c.E - 4;
+    c.P2 = 2 * c.E + c.L1 - 4;
+    c.P4 = 3 * c.E + c.L1 + c.L2 + c.L3 - 4;
+    c.B = std::trunc(c.L1 / 2);
+    return c;
+}
+
 SpeedTestLayout speedTestLayout(int W, int H)
 {
     SpeedTestLayout l;
-    l.L1 = l.L4 = W * 0.255859375;
-    l.L2 = l.L3 = W * 0.2138671875;
-    l.E = std::trunc((W - l.L1 - l.L2 - l.L3 - l.L4) / 4);
-    l.P1 = l.E - 4;
-    l.P2 = 2 * l.E + l.L1 - 4;
-    l.P4 = 3 * l.E + l.L1 + l.L2 + l.L3 - 4;
-    l.B = std::trunc(l.L1 / 2);
+    static_cast<BarColumns&>(l) = barColumns(W);
     l.topBand = { 0, H - 128.0, double(W), 30 };
     l.bottomBand = { 0, 94, double(W), 30 };
     l.instruction = { W == 800 ? 11 : (W - 500) / 2.0, 35, 500, 65 };
@@ -218,10 +211,10 @@ SpeedTestLayout speedTestLayout(int W, int H)
     l.text = { 0, 116, W - 8.0, H - 269.0 };
     l.exit = { W - 90.0, 32, 70, 70 };
     l.bar = { 0, H - 153.0, W - 8.0, 38 };
-    l.showText = { l.P1, 7, l.B, 24 };
-    l.doneReading = { l.P1 + l.B, 7, l.B, 24 };
-    l.words = { l.P2, 7, l.L2 + l.L3, 24 };
-    l.time = { l.P4, 7, l.L4, 24 };
+    l.showText = l.firstButton();
+    l.doneReading = l.secondButton();
+    l.words = l.messageField();
+    l.time = l.timeField();
     return l;
 }
 
@@ -276,11 +269,7 @@ bool V6(app::Program& p, const QString& cArchivo, double nVelocidad)
     }
     const double speed = readingSpeed(CUENTAPAL(*path), test.nDuraTotE());
     const double score = speedScore(speed, nVelocidad);
-    QString error;
-    if (!course::writeResultFile(p.session, speedResultLine(score, speed), &error))
-        tell(error);
-    if (!writeLastScore(p.session, scoreFigure(score), &error))
-        tell(error);
+    writeScores(p.session, speedResultLine(score, speed), scoreFigure(score));
     return true;
 }
 

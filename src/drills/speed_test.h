@@ -10,14 +10,24 @@ class Program;
 
 namespace drills {
 
-// Where the speed test's controls stand on a desktop W x H pixels, lower-left
-// corners with y upwards. Across the bar four widths L1 = L4 = W * 262/1024
-// and L2 = L3 = W * 219/1024, a gap E = [(W - L1 - L2 - L3 - L4) / 4], the
-// left edges P1 = E - 4, P2 = 2E + L1 - 4, P4 = 3E + L1 + L2 + L3 - 4 and the
-// button width B = [L1 / 2]. At W = 800: E 12, P1 8, P2 224.6875,
-// P4 578.875, B 102.
-struct SpeedTestLayout {
+// The columns of an exercise window's bar across W pixels (the speed test's
+// window, the drill panel): four widths L1 = L4 = W * 262/1024 and L2 = L3 =
+// W * 219/1024, a gap E = [(W - L1 - L2 - L3 - L4) / 4], the left edges
+// P1 = E - 4, P2 = 2E + L1 - 4, P4 = 3E + L1 + L2 + L3 - 4 and the button
+// width B = [L1 / 2]. At W = 800: E 12, P1 8, P2 224.6875, P4 578.875, B 102.
+struct BarColumns {
     double L1 = 0, L2 = 0, L3 = 0, L4 = 0, E = 0, P1 = 0, P2 = 0, P4 = 0, B = 0;
+    // The bar's two buttons, its message field and its time field, on the bar.
+    ui::Box firstButton() const { return { P1, 7, B, 24 }; }
+    ui::Box secondButton() const { return { P1 + B, 7, B, 24 }; }
+    ui::Box messageField() const { return { P2, 7, L2 + L3, 24 }; }
+    ui::Box timeField() const { return { P4, 7, L4, 24 }; }
+};
+BarColumns barColumns(double W);
+
+// Where the speed test's controls stand on a desktop W x H pixels, lower-left
+// corners with y upwards; its bar's columns across W.
+struct SpeedTestLayout : BarColumns {
     // On the window's drawing area.
     ui::Box topBand, bottomBand, instruction, title, text, exit, bar;
     // On the bar.

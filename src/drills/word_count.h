@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace drills {
 
 // The word count of a text as the drills and the speed test count it: the 34
@@ -17,5 +19,10 @@ int countWords(const QString& text);
 // an empty text, 1. The path is a real one: a name from course data goes
 // through the path resolver first.
 int CUENTAPAL(const QString& path);
+
+// The text of the file at a real path for a drill or the speed test to
+// show; none when the file is missing, cannot be read or holds only blanks,
+// with why in Spanish in `fault`, naming the file as `name`.
+std::optional<QString> readingText(const QString& path, const QString& name, QString* fault);
 
 } // namespace drills
