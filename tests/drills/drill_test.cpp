@@ -33,6 +33,7 @@ protected:
         enter(addStudent("ana", "Ana", "Ruiz"), course);
         p().session.aVariables[9] = 1;
         p().clock.setSource([this] { return t; });
+        p().random.setSeed(0.5); // the same draws whatever the time of day
         drills::CamposE& bar = st.screen.aCamposE;
         bar.first = new QPushButton("Comenzar", &holder);
         bar.second = new QPushButton("Detener", &holder);

@@ -45,6 +45,7 @@ protected:
         enter(addStudent("ana", "Ana", "Ruiz"), course);
         drills::registerFunctions(p());
         p().clock.setSource([this] { return read(); });
+        p().random.setSeed(0.5); // the same draws whatever the time of day
         QApplication::setCursorFlashTime(0);
         ui::clearClipboard();
         courseWindow = open(ui::desktopSize());
